@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Installs every Debian 12 package that building, running and testing the
+# report generator need. Idempotent: when everything is present it only
+# checks and returns.
+set -euo pipefail
+
+packages=(
+  # build
+  cmake ninja-build g++ pkg-config clang-format
+  qt6-base-dev qt6-base-dev-tools
+  libcairo2-dev libpango1.0-dev libpng-dev
+  gettext
+  libgtest-dev libgmock-dev
+  # fonts: Latin and Greek (DejaVu), Japanese (IPA), Chinese (WenQuanYi)
+  fonts-dejavu-core fonts-ipafont-gothic fonts-wqy-microhei
+  # real clients that read our output in the tests
+  poppler-utils qpdf libreoffice-writer-nogui chromium
+  # the desktop program's offscreen and screenshot runs
+  xvfb xauth
+  # fuzzing and sanitizer builds
+  clang-14 libclang-rt-14-dev
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$package")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "install-deps: all ${#packages[@]} packages present"
+  exit 0
+fi
+
+echo "install-deps: installing ${missing[*]}"
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -qq
+"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

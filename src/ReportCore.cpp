@@ -1,0 +1,5 @@
+#include "ReportCore.h"
+
+QString ReportGeneratorVersion() {
+  return QStringLiteral(REPORTGEN_VERSION);
+}

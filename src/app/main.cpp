@@ -1,0 +1,39 @@
+// The desktop program: started by the host program with four switches.
+
+#include <QApplication>
+#include <QScreen>
+#include <QStringList>
+#include <cstdio>
+
+#include "app/core/CommandLine.h"
+#include "app/core/ReportGlobals.h"
+#include "settings/PageSettings.h"
+#include "sharelib/Components/MessageDialogs.h"
+
+namespace {
+
+QStringList argumentsOf(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i)
+    arguments << QString::fromLocal8Bit(argv[i]);
+  return arguments;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The globals exist before the command line is read; an incomplete command
+  // line ends the program silently, before any window or file is touched.
+  TReportGlobals globals(96);
+  if (!ParseCommandLine(argumentsOf(argc, argv))) return 0;
+
+  QApplication app(argc, argv);
+  QApplication::setApplicationDisplayName(QStringLiteral("Vorlan Report Generator"));
+  // The unit factors follow the screen; no window exists yet.
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    InitUnitFactors(screen->logicalDotsPerInchY());
+  InstallMessageDialogs();
+
+  std::fputs("The main window is not built yet; use reportgen-batch to make a report.\n", stderr);
+  return 0;
+}

@@ -1,0 +1,134 @@
+#include "batch/BatchOptions.h"
+
+#include <functional>
+#include <map>
+
+namespace {
+
+std::optional<TExportType> parseFormat(const QString& text) {
+  if (text == QLatin1String("rtf")) return etRTF;
+  if (text == QLatin1String("pdf")) return etPDF;
+  if (text == QLatin1String("html")) return etHTML;
+  return std::nullopt;
+}
+
+std::optional<TIfExists> parseIfExists(const QString& text) {
+  if (text == QLatin1String("fail")) return TIfExists::Fail;
+  if (text == QLatin1String("overwrite")) return TIfExists::Overwrite;
+  if (text == QLatin1String("rename")) return TIfExists::Rename;
+  return std::nullopt;
+}
+
+}  // namespace
+
+TBatchParseResult ParseBatchArguments(const QStringList& arguments) {
+  TBatchParseResult result;
+  TBatchOptions& o = result.Options;
+  using Setter = std::function<QString(const QString&)>;  // returns an error text
+  const auto text = [](QString& field) {
+    return Setter([&field](const QString& v) {
+      field = v;
+      return QString();
+    });
+  };
+  const std::map<QString, Setter> valued = {
+      {QStringLiteral("--content"), text(o.ContentFile)},
+      {QStringLiteral("--output-dir"), text(o.OutputDir)},
+      {QStringLiteral("--name"), text(o.Name)},
+      {QStringLiteral("--description"), text(o.Description)},
+      {QStringLiteral("--settings"), text(o.SettingsFile)},
+      {QStringLiteral("--format"),
+       [&o](const QString& v) {
+         o.Format = parseFormat(v);
+         return o.Format ? QString()
+                         : QStringLiteral("--format must be rtf, pdf or html, not \"%1\"").arg(v);
+       }},
+      {QStringLiteral("--if-exists"),
+       [&o](const QString& v) {
+         const auto mode = parseIfExists(v);
+         if (mode) o.IfExists = *mode;
+         return mode ? QString()
+                     : QStringLiteral("--if-exists must be fail, overwrite or rename, not \"%1\"")
+                           .arg(v);
+       }},
+  };
+  const std::map<QString, bool*> flags = {
+      {QStringLiteral("--keep-content"), &o.KeepContent},
+      {QStringLiteral("--estimate"), &o.Estimate},
+      {QStringLiteral("--quiet"), &o.Quiet},
+      {QStringLiteral("--help"), &o.Help},
+      {QStringLiteral("-h"), &o.Help},
+      {QStringLiteral("--version"), &o.Version},
+  };
+
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    QString name = arguments[i];
+    std::optional<QString> inlineValue;
+    if (const qsizetype eq = name.indexOf(QLatin1Char('='));
+        name.startsWith(QLatin1String("--")) && eq > 0) {
+      inlineValue = name.mid(eq + 1);
+      name = name.left(eq);
+    }
+    if (const auto flag = flags.find(name); flag != flags.end()) {
+      if (inlineValue) {
+        result.Error = QStringLiteral("%1 takes no value").arg(name);
+        return result;
+      }
+      *flag->second = true;
+      continue;
+    }
+    const auto option = valued.find(name);
+    if (option == valued.end()) {
+      result.Error = QStringLiteral("unknown argument \"%1\"").arg(arguments[i]);
+      return result;
+    }
+    QString value;
+    if (inlineValue) {
+      value = *inlineValue;
+    } else if (i + 1 < arguments.size()) {
+      value = arguments[++i];
+    } else {
+      result.Error = QStringLiteral("%1 needs a value").arg(name);
+      return result;
+    }
+    if (const QString error = option->second(value); !error.isEmpty()) {
+      result.Error = error;
+      return result;
+    }
+  }
+  if (o.Help || o.Version) return result;
+  QStringList missing;
+  if (o.ContentFile.isEmpty()) missing << QStringLiteral("--content");
+  if (o.OutputDir.isEmpty() && !o.Estimate) missing << QStringLiteral("--output-dir");
+  if (o.Name.isEmpty() && !o.Estimate) missing << QStringLiteral("--name");
+  if (!missing.isEmpty())
+    result.Error = QStringLiteral("missing %1").arg(missing.join(QStringLiteral(", ")));
+  return result;
+}
+
+QString BatchUsage() {
+  return QStringLiteral(
+      "Usage: reportgen-batch --content FILE --output-dir DIR --name NAME [options]\n"
+      "\n"
+      "Makes the report of a content directory without any window, as the desktop\n"
+      "program does when the user presses Generate.\n"
+      "\n"
+      "  --content FILE        the content index (XML) written by the host program\n"
+      "  --output-dir DIR      the folder that receives the report\n"
+      "  --name NAME           the report's base name, without extension\n"
+      "  --description TEXT    the project description on the title page\n"
+      "  --format rtf|pdf|html the export type (default: the one in the settings file)\n"
+      "  --if-exists fail|overwrite|rename\n"
+      "                        when the report exists: stop (default), replace it, or\n"
+      "                        write the first free numbered name (NAME_1, NAME_2 ...)\n"
+      "  --keep-content        do not remove the content directory after success\n"
+      "  --settings FILE       read the report options from FILE instead of the\n"
+      "                        user's settings file (never written)\n"
+      "  --estimate            print the page and size estimates and exit\n"
+      "  --quiet               print nothing but errors\n"
+      "  --help                show this help and exit\n"
+      "  --version             show the version and exit\n"
+      "\n"
+      "Exit codes: 0 done; 1 the run failed; 2 usage error; 3 the report exists\n"
+      "(--if-exists fail); 4 bad input; 130 stopped by Ctrl+C.\n");
+}

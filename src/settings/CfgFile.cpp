@@ -1,0 +1,243 @@
+#include "settings/CfgFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <cmath>
+
+#include "settings/Models.h"
+#include "sharelib/Components/VorLogging.h"
+
+namespace {
+
+const QString kRootName = QStringLiteral("ReportGenerator");
+
+// ---- writing ---------------------------------------------------------------
+
+// At most six significant digits, "." as separator, no trailing zeros, no
+// point for whole numbers and no leading zero below one: 132, 1122.52, .5.
+QString formatDecimal(double value) {
+  if (!std::isfinite(value)) return QStringLiteral("0");
+  QString text = QString::number(value, 'g', 6);
+  if (text.contains(QLatin1Char('e'))) {
+    // Out of the range that %g writes plainly: write all digits instead.
+    text = QString::number(value, 'f', 6);
+    if (text.contains(QLatin1Char('.'))) {
+      while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+      if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+    }
+  }
+  if (text.startsWith(QLatin1String("0."))) text.remove(0, 1);
+  if (text.startsWith(QLatin1String("-0."))) text.remove(1, 1);
+  return text;
+}
+
+QString colorText(TColor color) {
+  return QLatin1Char('$') + QStringLiteral("%1").arg(color, 8, 16, QLatin1Char('0')).toUpper();
+}
+
+QString boolText(bool value) {
+  return value ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+class TXmlWriter {
+ public:
+  void Open(const QString& name) {
+    line(QLatin1Char('<') + name + QLatin1Char('>'));
+    ++depth_;
+  }
+  void Close(const QString& name) {
+    --depth_;
+    line(QStringLiteral("</") + name + QLatin1Char('>'));
+  }
+  void Value(const QString& name, const QString& value) {
+    line(QLatin1Char('<') + name + QLatin1Char('>') + value.toHtmlEscaped() + QStringLiteral("</") +
+         name + QLatin1Char('>'));
+  }
+  void Value(const QString& name, long long value) { Value(name, QString::number(value)); }
+  void Decimal(const QString& name, double value) { Value(name, formatDecimal(value)); }
+
+  QString Text() const { return text_; }
+
+ private:
+  void line(const QString& content) {
+    text_ += QString(depth_ * 2, QLatin1Char(' ')) + content + QStringLiteral("\r\n");
+  }
+  QString text_ = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n");
+  int depth_ = 0;
+};
+
+// ---- reading ---------------------------------------------------------------
+
+const TXmlElement* child(const TXmlElement* parent, const char* name) {
+  return parent ? parent->FindChild(QString::fromLatin1(name)) : nullptr;
+}
+
+long long readInteger(const TXmlElement* parent, const char* name, long long fallback) {
+  const TXmlElement* element = child(parent, name);
+  if (!element) return fallback;
+  const QString text = element->Text.trimmed();
+  bool ok = false;
+  long long value = text.startsWith(QLatin1Char('$')) ? text.mid(1).toLongLong(&ok, 16)
+                                                      : text.toLongLong(&ok, 10);
+  return ok ? value : fallback;
+}
+
+double readDecimal(const TXmlElement* parent, const char* name, double fallback) {
+  const TXmlElement* element = child(parent, name);
+  if (!element) return fallback;
+  QString text = element->Text.trimmed();
+  text.replace(QLatin1Char(','), QLatin1Char('.'));
+  bool ok = false;
+  const double value = text.toDouble(&ok);
+  return ok && std::isfinite(value) ? value : fallback;
+}
+
+bool readBoolean(const TXmlElement* parent, const char* name, bool fallback) {
+  const TXmlElement* element = child(parent, name);
+  if (!element || element->Text.isEmpty()) return fallback;
+  const QChar first = element->Text.front().toUpper();
+  if (first == QLatin1Char('T') || first == QLatin1Char('Y')) return true;
+  if (first == QLatin1Char('F') || first == QLatin1Char('N')) return false;
+  return fallback;
+}
+
+std::uint8_t lowByte(long long value) {
+  return static_cast<std::uint8_t>(value & 0xFF);
+}
+
+TFont readMainFont(const TXmlElement* fontElement) {
+  TFont font;
+  font.Style = 0;
+  font.Name = QStringLiteral("Arial");
+  font.Color = clBlack;
+  font.Size = 14;
+  font.Charset = DEFAULT_CHARSET;
+  if (!fontElement) return font;
+  if (const TXmlElement* name = child(fontElement, "Name")) font.Name = name->Text;
+  font.Color = static_cast<TColor>(readInteger(fontElement, "Color", 0));
+  font.Size = static_cast<int>(readInteger(fontElement, "Size", 14));
+  font.Charset = lowByte(readInteger(fontElement, "CharSet", DEFAULT_CHARSET));
+  font.SetStyle(fsBold, readBoolean(fontElement, "Bold", false));
+  font.SetStyle(fsItalic, readBoolean(fontElement, "Italic", false));
+  font.SetStyle(fsUnderline, readBoolean(fontElement, "Underline", false));
+  font.SetStyle(fsStrikeOut, readBoolean(fontElement, "Strikeout", false));
+  return font;
+}
+
+}  // namespace
+
+QString ConfigFolder() {
+  const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  if (base.isEmpty()) return QStringLiteral(".");
+  return base + QStringLiteral("/Vorlan/Output");
+}
+
+TCfgFile::TCfgFile() {
+  const QString folder = ConfigFolder();
+  QDir().mkpath(folder);
+  fileName_ = folder + QStringLiteral("/config.xml");
+}
+
+TCfgFile::TCfgFile(QString fileName) : fileName_(std::move(fileName)) {}
+
+QByteArray TCfgFile::Serialize(TReportModel& model, const TStandardPageSizes& pageSizes) {
+  TXmlWriter xml;
+  xml.Open(kRootName);
+  xml.Value(QStringLiteral("ExportType"), model.ExportType);
+  xml.Value(QStringLiteral("MeasureUnit"), model.PageSettings.MeasureUnit());
+  model.PageSettings.SetMeasureUnit(umPixels);
+  const TFont& font = model.MainFont;
+  xml.Open(QStringLiteral("MainFont"));
+  xml.Value(QStringLiteral("Name"), font.Name);
+  xml.Value(QStringLiteral("Color"), colorText(font.Color));
+  xml.Value(QStringLiteral("Size"), font.Size);
+  xml.Value(QStringLiteral("Charset"), font.Charset);
+  xml.Value(QStringLiteral("Bold"), boolText(font.Bold()));
+  xml.Value(QStringLiteral("Italic"), boolText(font.Italic()));
+  xml.Value(QStringLiteral("Underline"), boolText(font.Underline()));
+  xml.Value(QStringLiteral("Strikeout"), boolText(font.StrikeOut()));
+  xml.Close(QStringLiteral("MainFont"));
+  xml.Value(QStringLiteral("PageOrientation"), model.PageSettings.Orientation());
+  xml.Decimal(QStringLiteral("Width"), pageSizes.CustomSize().Width);
+  xml.Decimal(QStringLiteral("Height"), pageSizes.CustomSize().Height);
+  xml.Value(QStringLiteral("PageIndex"), model.PageIndex);
+  xml.Open(QStringLiteral("Table"));
+  xml.Value(QStringLiteral("Border"), model.TableSettings.Border);
+  xml.Value(QStringLiteral("Colors"), model.TableSettings.Colors);
+  xml.Close(QStringLiteral("Table"));
+  const TMargins& margins = model.PageSettings.Margins();
+  xml.Open(QStringLiteral("Margins"));
+  xml.Decimal(QStringLiteral("Left"), margins.Left());
+  xml.Decimal(QStringLiteral("Right"), margins.Right());
+  xml.Decimal(QStringLiteral("Top"), margins.Top());
+  xml.Decimal(QStringLiteral("Bottom"), margins.Bottom());
+  xml.Close(QStringLiteral("Margins"));
+  xml.Close(kRootName);
+  return xml.Text().toUtf8();
+}
+
+bool TCfgFile::Save(TReportModel& model) const {
+  const QByteArray text = Serialize(model, *StandardPageSizes);
+  QSaveFile file(fileName_);
+  if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+    TraceFmt("Settings file \"%s\" not written: %s", qUtf8Printable(fileName_),
+             qUtf8Printable(file.errorString()));
+    return false;
+  }
+  return true;
+}
+
+void TCfgFile::Load() const {
+  Load(*ReportModel, *StandardPageSizes);
+}
+
+void TCfgFile::Load(TReportModel& model, TStandardPageSizes& pageSizes) const {
+  QFile file(fileName_);
+  if (!file.exists()) return;
+  if (!file.open(QIODevice::ReadOnly)) {
+    TraceFmt("Settings file \"%s\" not readable: %s", qUtf8Printable(fileName_),
+             qUtf8Printable(file.errorString()));
+    return;
+  }
+  const TXmlParseResult parsed = ParseXmlTree(file.readAll());
+  if (!parsed.Root) {
+    TraceFmt("Settings file \"%s\" ignored: %s (line %lld, column %lld)", qUtf8Printable(fileName_),
+             qUtf8Printable(parsed.ErrorText), parsed.ErrorLine, parsed.ErrorColumn);
+    return;
+  }
+  LoadFromNode(*parsed.Root, model, pageSizes);
+}
+
+void TCfgFile::LoadFromNode(const TXmlElement& root) {
+  LoadFromNode(root, *ReportModel, *StandardPageSizes);
+}
+
+void TCfgFile::LoadFromNode(const TXmlElement& root, TReportModel& model,
+                            TStandardPageSizes& pageSizes) {
+  model.ExportType = static_cast<TExportType>(lowByte(readInteger(&root, "ExportType", 0)));
+  model.SetMainFont(readMainFont(child(&root, "MainFont")));
+  if (const TXmlElement* table = child(&root, "Table")) {
+    model.TableSettings.Border = lowByte(readInteger(table, "Border", 0));
+    model.TableSettings.Colors = lowByte(readInteger(table, "Colors", 0));
+  }
+  // An orientation or unit outside its enumeration would index past the
+  // name and factor tables: such a value counts as unreadable.
+  const std::uint8_t orientation = lowByte(readInteger(&root, "PageOrientation", 0));
+  model.PageSettings.SetOrientation(
+      orientation <= poLandscape ? static_cast<TPrinterOrientation>(orientation) : poPortrait);
+  const std::uint8_t unit = lowByte(readInteger(&root, "MeasureUnit", 0));
+  model.PageSettings.SetMeasureUnit(unit <= umPixels ? static_cast<TMeasureUnit>(unit) : umCm);
+  pageSizes.CustomSize().Width = readDecimal(&root, "Width", 0);
+  pageSizes.CustomSize().Height = readDecimal(&root, "Height", 0);
+  model.SetPageIndex(static_cast<int>(readInteger(&root, "PageIndex", 1)), pageSizes);
+  if (const TXmlElement* marginsElement = child(&root, "Margins")) {
+    TMargins& margins = model.PageSettings.Margins();
+    margins.LeftPx = readDecimal(marginsElement, "Left", 132);
+    margins.RightPx = readDecimal(marginsElement, "Right", 94);
+    margins.TopPx = readDecimal(marginsElement, "Top", 94);
+    margins.BottomPx = readDecimal(marginsElement, "Bottom", 94);
+  }
+}

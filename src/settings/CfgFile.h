@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+#include "sharelib/Components/XmlTree.h"
+
+class TReportModel;
+class TStandardPageSizes;
+
+// The user's report options between runs: one XML file per user, in
+// $XDG_CONFIG_HOME/Vorlan/Output/config.xml (~/.config when unset; the
+// current directory when no such folder can be named).
+class TCfgFile {
+ public:
+  // Locates the file and creates its folder (also when only reading).
+  TCfgFile();
+  // A file elsewhere; its folder is not created.
+  explicit TCfgFile(QString fileName);
+
+  const QString& FileName() const { return fileName_; }
+
+  // Writes the whole file or leaves the old one. Switches the model's page
+  // settings to pixels (after storing the unit the user chose). False when
+  // the file could not be written.
+  bool Save(TReportModel& model) const;
+  // Reads the file into the global model and page sizes when it exists. A
+  // file that is not well-formed XML is ignored with a trace line.
+  void Load() const;
+  void Load(TReportModel& model, TStandardPageSizes& pageSizes) const;
+
+  static void LoadFromNode(const TXmlElement& root);
+  static void LoadFromNode(const TXmlElement& root, TReportModel& model,
+                           TStandardPageSizes& pageSizes);
+
+  // The text Save writes, for the model as it stands.
+  static QByteArray Serialize(TReportModel& model, const TStandardPageSizes& pageSizes);
+
+ private:
+  QString fileName_;
+};
+
+// The folder that holds the settings file (and the language store).
+QString ConfigFolder();

@@ -1,0 +1,61 @@
+#include "settings/Models.h"
+
+#include <QFileInfo>
+
+#include "sharelib/Components/VorFormat.h"
+
+const std::array<const char*, 3> ExportExtensions = {".rtf", ".pdf", ".html"};
+
+TReportModel* ReportModel = nullptr;
+
+TReportModel::TReportModel() {
+  MainFont.Charset = GREEK_CHARSET;
+  ContentFont.SetStyle(fsBold, true);
+}
+
+void TReportModel::SetOutputDir(const QString& dir) {
+  OutputDir = dir.endsWith(QLatin1Char('/')) ? dir : dir + QLatin1Char('/');
+}
+
+void TReportModel::SetMainFont(const TFont& font) {
+  MainFont = font;
+  HeaderFont = font;
+  ContentFont = font;
+  ChapterFont = font;
+  ChapterFont.SetStyle(fsBold, true);
+  HeaderFont.Size = static_cast<int>(RoundHalfEven(font.Size * 0.85));
+  ChapterFont.Size = static_cast<int>(RoundHalfEven(font.Size * 1.5));
+  ContentFont.SetStyle(fsBold, true);
+}
+
+void TReportModel::SetPageIndex(int index) {
+  if (StandardPageSizes)
+    SetPageIndex(index, *StandardPageSizes);
+  else
+    PageIndex = index;
+}
+
+void TReportModel::SetPageIndex(int index, const TStandardPageSizes& sizes) {
+  PageIndex = index;
+  if (index >= 0 && index < sizes.Count()) PageSettings.PageSize().Assign(sizes.Items(index));
+}
+
+void TReportModel::UpdateOutputFileName() {
+  if (ProjectFileName.isEmpty()) return;
+  const bool isHtml = ExportType == etHTML;
+  const QString extension =
+      isHtml || ExportType > etHTML ? QString() : QString::fromLatin1(ExportExtensions[ExportType]);
+  const auto exists = [isHtml](const QString& path) {
+    const QFileInfo info(path);
+    return isHtml ? info.isDir() : info.exists() && !info.isDir();
+  };
+  OutputFileName = OutputDir + ProjectFileName + extension;
+  NumberedFileName = OutputFileName;
+  for (long long n = 1; exists(NumberedFileName); ++n)
+    NumberedFileName =
+        OutputDir + ProjectFileName + QLatin1Char('_') + QString::number(n) + extension;
+}
+
+QString FontCaption(const TFont& font) {
+  return font.Name + QLatin1Char(' ') + QString::number(font.Size) + QLatin1Char(' ');
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+#include "settings/Font.h"
+#include "settings/PageSettings.h"
+
+enum TExportType : std::uint8_t { etRTF = 0, etPDF = 1, etHTML = 2 };
+
+// File extension per export type; the HTML report is a directory and its
+// name carries none.
+extern const std::array<const char*, 3> ExportExtensions;
+
+enum TCellColors : std::uint8_t { ccNone = 0, ccAlternatingRows = 1, ccAlternatingColumns = 2 };
+
+// The table style: cell border lines, and rows or columns shaded alternately.
+class TTableSettings {
+ public:
+  void Assign(const TTableSettings& source) { *this = source; }
+  std::uint8_t Border = 0;
+  std::uint8_t Colors = ccAlternatingRows;
+};
+
+// Everything that describes the one report of a run.
+class TReportModel {
+ public:
+  TReportModel();
+  TReportModel(const TReportModel&) = delete;
+  TReportModel& operator=(const TReportModel&) = delete;
+
+  QString ContentFile;
+  QString OutputDir;
+  QString ProjectFileName;
+  TExportType ExportType = etRTF;
+  QString Description;
+  TFont ChapterFont;
+  TFont HeaderFont;
+  TFont MainFont;
+  TFont ContentFont;
+  TTableSettings TableSettings;
+  TPageSettings PageSettings;
+  int PageIndex = 1;
+  QString OutputFileName;
+  QString NumberedFileName;
+  bool Overwrite = true;
+
+  void SetContentFile(const QString& path) { ContentFile = path; }
+  // Stores dir with a path delimiter appended when it lacks one.
+  void SetOutputDir(const QString& dir);
+  // The main font, and the three fonts derived from it.
+  void SetMainFont(const TFont& font);
+  // Stores the index; a standard index also copies that page size.
+  void SetPageIndex(int index);
+  void SetPageIndex(int index, const TStandardPageSizes& sizes);
+  // Recomputes OutputFileName and NumberedFileName (the first free numbered
+  // name) from OutputDir, ProjectFileName and ExportType.
+  void UpdateOutputFileName();
+  const QString& ReportFileName() const { return Overwrite ? OutputFileName : NumberedFileName; }
+};
+
+// The one model of the program; created and freed by the start-up object.
+extern TReportModel* ReportModel;
+
+// "Tahoma 10 " (name, size, and a trailing blank).
+QString FontCaption(const TFont& font);

@@ -1,0 +1,10 @@
+#include "settings/ReportExceptions.h"
+
+#include "sharelib/Translate/Translate.h"
+
+EInvalidExportType::EInvalidExportType()
+    : EReportError(TranslateText(QStringLiteral("Invalid export type."))) {}
+
+EInvalidXMLNode::EInvalidXMLNode(const QString& text)
+    : EReportError(
+          QStringLiteral("%1 %2").arg(TranslateText(QStringLiteral("Invalid node:")), text)) {}

@@ -1,0 +1,6 @@
+#include "sharelib/Components/ReportError.h"
+
+#include <utility>
+
+EReportError::EReportError(QString message)
+    : message_(std::move(message)), utf8_(message_.toUtf8()) {}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <exception>
+
+// The one base of every exception the program raises itself. It carries a
+// user-facing message; what() gives the same text in UTF-8.
+class EReportError : public std::exception {
+ public:
+  explicit EReportError(QString message);
+  const QString& Message() const noexcept { return message_; }
+  const char* what() const noexcept override { return utf8_.constData(); }
+
+ private:
+  QString message_;
+  QByteArray utf8_;
+};
+
+// A failed file operation (the class library's EInOutError).
+class EInOutError : public EReportError {
+ public:
+  using EReportError::EReportError;
+};
+
+// A general exception of the kind the class library raises for plain
+// failures, such as the refusal to delete a ".PUF" file.
+class EGeneralError : public EReportError {
+ public:
+  using EReportError::EReportError;
+};

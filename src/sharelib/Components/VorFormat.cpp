@@ -1,0 +1,134 @@
+#include "sharelib/Components/VorFormat.h"
+
+#include <QLocale>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace {
+
+std::optional<QChar>& separatorSetting() {
+  static std::optional<QChar> separator;
+  return separator;
+}
+
+// The truncation of log10 v + 1000 + bias, minus 1000: floor(log10 v) for
+// every v the program meets, computed as the original does so that values
+// just below a power of ten fall the same way.
+int shiftedLog10(long double v, long double bias) {
+  return static_cast<int>(std::trunc(std::log10(v) + 1000.0L + bias)) - 1000;
+}
+
+}  // namespace
+
+QChar DecimalSeparator() {
+  if (!separatorSetting()) {
+    const QString point = QLocale::system().decimalPoint();
+    separatorSetting() = point.isEmpty() ? QLatin1Char('.') : point.front();
+  }
+  return *separatorSetting();
+}
+
+void SetDecimalSeparator(QChar separator) {
+  separatorSetting() = separator;
+}
+
+QString FormatFixed(double value, int decimals) {
+  if (std::isnan(value)) return QStringLiteral("NAN");
+  if (std::isinf(value)) return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+  if (decimals < 0) decimals = 0;
+  // 18 significant digits (the precision of the original's extended type),
+  // then rounded half up on the decimal digits.
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.17Le", static_cast<long double>(std::fabs(value)));
+  std::string text(buffer);
+  const auto ePos = text.find('e');
+  const int exponent = std::atoi(text.c_str() + ePos + 1);
+  std::string digits;
+  for (std::size_t i = 0; i < ePos; ++i)
+    if (text[i] != '.') digits += text[i];
+  // digits[0] has the weight 10^exponent. Keep those down to 10^-decimals.
+  int keep = exponent + 1 + decimals;
+  std::string kept;
+  if (keep < 0) {
+    kept = "0";
+    keep = 0;
+  } else {
+    kept = digits.substr(0, std::min<std::size_t>(keep, digits.size()));
+    kept.resize(keep, '0');
+    if (static_cast<std::size_t>(keep) < digits.size() && digits[keep] >= '5') {
+      int i = keep - 1;
+      while (i >= 0 && kept[i] == '9')
+        kept[i--] = '0';
+      if (i >= 0)
+        ++kept[i];
+      else
+        kept.insert(kept.begin(), '1');
+    }
+    if (kept.empty()) kept = "0";
+  }
+  // kept holds the value times 10^decimals as an integer string.
+  if (static_cast<int>(kept.size()) <= decimals)
+    kept.insert(0, static_cast<std::size_t>(decimals + 1 - kept.size()), '0');
+  QString integerPart = QString::fromLatin1(kept.substr(0, kept.size() - decimals));
+  QString result = integerPart;
+  if (decimals > 0) {
+    result += DecimalSeparator();
+    result += QString::fromLatin1(kept.substr(kept.size() - decimals));
+  }
+  const bool isZero = kept.find_first_not_of('0') == std::string::npos;
+  if (value < 0 && !isZero) result.prepend(QLatin1Char('-'));
+  return result;
+}
+
+long long RoundHalfEven(double value) {
+  return std::llrint(value);
+}
+
+int EngineeringExponent(double v) {
+  const int t = shiftedLog10(v, 1e-10L);
+  return 3 * (t / 3);  // integer division truncates toward zero
+}
+
+double RoundSignificant(int n, double y) {
+  const int k = shiftedLog10(y, 0.0L) - n + 1;
+  if (std::abs(k) > 37) return y;
+  const long double factor = std::pow(10.0L, static_cast<long double>(k));
+  const long double rounded = std::trunc(static_cast<long double>(y) / factor + 0.5L) * factor;
+  if (!std::isfinite(rounded)) return y;
+  return static_cast<double>(rounded);
+}
+
+QString FormatSignificant(int n, double x) {
+  if (std::isnan(x)) return QStringLiteral("N/A");
+  if (std::isinf(x)) return x < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+  if (std::fabs(x) < 1e-200) return FormatFixed(0.0, n - 1);
+
+  const double y = RoundSignificant(n, std::fabs(x));
+  int e = 0;
+  long double m = y;
+  int d = 0;
+  if (y < 1) {
+    e = EngineeringExponent(y);
+    m = y / std::pow(10.0L, e);
+    d = n - shiftedLog10(m, 1e-10L) - 1;
+  } else if (std::pow(10.0L, n) > y) {
+    d = n - (static_cast<int>(std::trunc(std::log10(static_cast<long double>(y)))) + 1);
+  } else {
+    e = EngineeringExponent(y);
+    m = y / std::pow(10.0L, e);
+    if (m >= std::pow(10.0L, n)) {
+      e += 3;
+      m = y / std::pow(10.0L, e);
+      ++n;
+    }
+    d = n - (static_cast<int>(std::trunc(std::log10(m))) + 1);
+  }
+  if (d < 0) d = 0;
+  QString text = FormatFixed(static_cast<double>(m), d);
+  if (e != 0) text += QStringLiteral("E%1").arg(e);
+  if (x < 0) text.prepend(QLatin1Char('-'));
+  return text;
+}

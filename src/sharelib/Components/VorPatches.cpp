@@ -1,0 +1,61 @@
+#include "sharelib/Components/VorPatches.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "sharelib/Components/ReportError.h"
+
+namespace {
+constexpr qsizetype kMaxExpandedPath = 4096;
+const QString kLongPathPrefix = QStringLiteral("\\\\?\\");
+}  // namespace
+
+QString AddLongPathPrefix(const QString& path) {
+  return path;
+}
+
+QString RemoveLongPathPrefix(const QString& path) {
+  return path.startsWith(kLongPathPrefix) ? path.mid(kLongPathPrefix.size()) : path;
+}
+
+QString ExpandPath(const QString& path) {
+  if (path.isEmpty()) return QDir::currentPath();
+  const QString expanded = QDir::cleanPath(QDir::current().absoluteFilePath(path));
+  return expanded.size() > kMaxExpandedPath ? path : expanded;
+}
+
+QString ShortPathName(const QString&) {
+  return QString();
+}
+
+bool CopyFileTo(const QString& source, const QString& dest, bool failIfExists) {
+  if (failIfExists && QFileInfo::exists(dest)) return false;
+  QFile in(source);
+  if (!in.open(QIODevice::ReadOnly)) return false;
+  QSaveFile out(dest);
+  if (!out.open(QIODevice::WriteOnly)) return false;
+  char buffer[64 * 1024];
+  for (;;) {
+    const qint64 n = in.read(buffer, sizeof buffer);
+    if (n < 0) {
+      out.cancelWriting();
+      return false;
+    }
+    if (n == 0) break;
+    if (out.write(buffer, n) != n) {
+      out.cancelWriting();
+      return false;
+    }
+  }
+  return out.commit();
+}
+
+bool SafeDeleteFile(const QString& fileName) {
+  const QString name = QFileInfo(fileName).fileName();
+  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+  if (dot >= 0 && name.mid(dot).toUpper() == QLatin1String(".PUF"))
+    throw EGeneralError(QStringLiteral("Deleting puffer"));
+  return QFile::remove(fileName);
+}
