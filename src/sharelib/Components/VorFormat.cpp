@@ -95,8 +95,11 @@ int EngineeringExponent(double v) {
 double RoundSignificant(int n, double y) {
   const int k = shiftedLog10(y, 0.0L) - n + 1;
   if (std::abs(k) > 37) return y;
-  const long double factor = std::pow(10.0L, static_cast<long double>(k));
-  const long double rounded = std::trunc(static_cast<long double>(y) / factor + 0.5L) * factor;
+  // Scale by an exact power of ten, so that a decimal tie stays a tie.
+  const long double scale = std::pow(10.0L, static_cast<long double>(std::abs(k)));
+  const long double value = y;
+  const long double rounded =
+      k < 0 ? std::trunc(value * scale + 0.5L) / scale : std::trunc(value / scale + 0.5L) * scale;
   if (!std::isfinite(rounded)) return y;
   return static_cast<double>(rounded);
 }
