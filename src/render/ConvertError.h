@@ -1,0 +1,15 @@
+#pragma once
+
+#include "sharelib/Components/ReportError.h"
+
+// A text that should be a number and is not.
+class EConvertError : public EReportError {
+ public:
+  using EReportError::EReportError;
+};
+
+// The decimal integer of text, as the class library converts it: blanks may
+// lead, a sign may follow them, and "$" or "0x" introduce hexadecimal digits.
+// Anything else, or a value beyond 32 bits, raises EConvertError
+// "'<text>' is not a valid integer value".
+int StrToInt(const QString& text);
