@@ -29,3 +29,14 @@ class EGeneralError : public EReportError {
  public:
   using EReportError::EReportError;
 };
+
+// Memory or another system resource ran out while a report was made; the
+// generator answers these with its "report is too big" message.
+class EOutOfMemory : public EReportError {
+ public:
+  using EReportError::EReportError;
+};
+class EOutOfResources : public EReportError {
+ public:
+  using EReportError::EReportError;
+};
