@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+// One chapter of the report, as the content index names it, with the
+// estimates of its share of the report. A chapter never changes after it is
+// made.
+class TChapterData {
+ public:
+  // Stores the values. Description loses one leading "#", and every
+  // "$(<digits>-<digits>)$" in it becomes "(<digits>/<digits>)".
+  TChapterData(QString Number, int RowEstimate, double SizeEstimate, QString FileName,
+               const QString& Description);
+
+  const QString& Number() const { return Number_; }
+  const QString& Description() const { return Description_; }
+  // The chapter file: the content directory followed by the index's "File".
+  const QString& FileName() const { return FileName_; }
+  // The chapter's estimated share of the report's size in bytes.
+  double SizeEstimate() const { return SizeEstimate_; }
+  // The estimated number of table rows; 1 for a picture.
+  int RowEstimate() const { return RowEstimate_; }
+
+ private:
+  QString Number_;
+  QString Description_;
+  QString FileName_;
+  double SizeEstimate_;
+  int RowEstimate_;
+};
+
+// The chapters of a report in index order. A list that owns its chapters
+// and one that only refers to them behave alike here: the chapters are
+// shared, so a chapter lives as long as any list holds it, and Assign
+// between lists never leaves one pointing at freed chapters.
+class TChapterList {
+ public:
+  explicit TChapterList(bool OwnsChapters) : OwnsChapters_(OwnsChapters) {}
+
+  // Appends the chapter; the result is its index.
+  int Add(std::shared_ptr<const TChapterData> Chapter);
+  // Makes this list hold the same chapters as Source, in the same order.
+  void Assign(const TChapterList& Source);
+  void Clear() { Items_.clear(); }
+  int Count() const { return static_cast<int>(Items_.size()); }
+  // 0-based; EListError when Index is out of range.
+  const TChapterData& Items(int Index) const;
+  bool OwnsChapters() const { return OwnsChapters_; }
+
+  auto begin() const { return Items_.begin(); }
+  auto end() const { return Items_.end(); }
+
+ private:
+  bool OwnsChapters_;
+  std::vector<std::shared_ptr<const TChapterData>> Items_;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+#include "sharelib/Components/ReportError.h"
+
+// An index outside a list of rows, columns or chapters (the class library's
+// list-index error): "List index out of bounds (<index>)".
+class EListError : public EReportError {
+ public:
+  explicit EListError(qsizetype index)
+      : EReportError(QStringLiteral("List index out of bounds (%1)").arg(index)) {}
+};

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <QStringView>
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "content/ListError.h"
+
+class TTableData;
+
+// What an empty cell is stored as (U+202F, narrow no-break space), so that no
+// stored cell is ever empty.
+inline constexpr char16_t kEmptyCell = 0x202F;
+
+// One row of a table: its cell texts. A row keeps all its cells in one block
+// (the cell count, the cell ends, then the texts), one allocation per row.
+class TRow {
+ public:
+  TRow() = default;  // a row without cells
+  // Splits Line into cells: cut at each Separator from the left (a separator
+  // at the end of the line gives no extra cell), each cell trimmed of
+  // characters up to U+0020, one leading "#" removed, and an empty cell
+  // stored as kEmptyCell. Pending events are let through before each cell.
+  TRow(QStringView Line, QChar Separator);
+  // Splits Line as above and appends the row to Table, which owns it from
+  // then on; the result is the row in the table.
+  static const TRow& Create(QStringView Line, QChar Separator, TTableData& Table);
+
+  int CellCount() const;
+  // The cell text; empty when Index is out of range.
+  QString Cell(int Index) const;
+  // The same without a copy; valid while the row lives.
+  QStringView CellView(int Index) const;
+
+ private:
+  const std::uint32_t* ends() const;
+  const char16_t* text() const;
+  std::unique_ptr<std::byte[]> Data;
+};
+
+// A table read from a tab-separated text file: the rows in file order and
+// the column figures the renderers lay out with. The figures are collected
+// as rows are added and are not recomputed when a row is deleted.
+class TTableData {
+ public:
+  TTableData() = default;
+  TTableData(const TTableData&) = delete;
+  TTableData& operator=(const TTableData&) = delete;
+
+  // Reads every line of the file as one row. False when the file does not
+  // exist (the table is unchanged) or loading was cancelled (the rows read so
+  // far stay); errors of the text reader propagate.
+  bool LoadFromFile(const QString& FileName);
+  // Updates ColumnCount and the longest cells, then appends Row.
+  void AddRow(TRow Row);
+  int RowCount() const { return static_cast<int>(Rows.size()); }
+  // EListError when Index is out of range.
+  const TRow& Row(int Index) const;
+  // Removes the row; later rows move up. EListError when out of range.
+  void DeleteRow(int Index);
+  // The largest number of cells of any row added.
+  int ColumnCount() const { return ColumnCount_; }
+  // The longest text (in UTF-16 code units) of column Index over all rows
+  // added; on equal length the earlier row's. EListError when out of range.
+  QString LongestCell(int Index) const;
+  // Makes a running LoadFromFile stop after the current line. Never cleared.
+  void Cancel() { Cancelled_ = true; }
+  bool Cancelled() const { return Cancelled_; }
+
+ private:
+  struct TTextSpan {
+    qsizetype Offset;
+    qsizetype Length;
+  };
+  // The longest cells live in one pool: a longer text is appended and the
+  // old one left behind, so the pool never exceeds the text of the table.
+  QString LongestPool;
+  std::vector<TTextSpan> LongestCells;
+  std::vector<TRow> Rows;
+  int ColumnCount_ = 0;
+  bool Cancelled_ = false;
+};
+
+// True when S consists of the digits 0-9, ".", "E", "+" and "-" only, with at
+// most one ".", one "E", one "+" and one "-" directly after an "E", and one
+// "+" and one "-" elsewhere. The order is not examined; the empty text passes.
+bool IsNumber(QStringView S);

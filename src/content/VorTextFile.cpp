@@ -1,0 +1,221 @@
+#include "content/VorTextFile.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "content/ReadOnlyFile.h"
+#include "content/TextDecoding.h"
+
+namespace {
+
+constexpr char16_t kCR = u'\r';
+constexpr char16_t kLF = u'\n';
+constexpr char16_t kCtrlZ = 0x1A;
+// The first block is small, so that sampling the first lines of many files
+// stays cheap; later blocks grow to a size that keeps system calls rare.
+constexpr qint64 kFirstBlock = 32 * 1024;
+constexpr qint64 kLargestBlock = 1024 * 1024;
+
+bool isLineEnd(char16_t c) {
+  return c <= kCR && (c == kCR || c == kLF);
+}
+
+qsizetype findLineEnd(const QString& text, qsizetype from) {
+  const char16_t* data = reinterpret_cast<const char16_t*>(text.constData());
+  const qsizetype size = text.size();
+  for (qsizetype i = from; i < size; ++i)
+    if (isLineEnd(data[i])) return i;
+  return size;
+}
+
+bool isOneLineEnd(QChar first, QChar second) {
+  return (first == QChar(kCR) && second == QChar(kLF)) ||
+         (first == QChar(kLF) && second == QChar(kCR));
+}
+
+}  // namespace
+
+TVorTextFile::TVorTextFile(QString FileName) : FileName_(std::move(FileName)) {}
+
+TVorTextFile::~TVorTextFile() {
+  Close();
+}
+
+void TVorTextFile::CheckNotOpen() const {
+  if (Stream) throw EInOutError(QStringLiteral("File \"%1\" is already open.").arg(FileName_));
+}
+
+void TVorTextFile::CheckOpenForReading() const {
+  if (!Stream)
+    throw EInOutError(QStringLiteral("File \"%1\" is not open for reading.").arg(FileName_));
+}
+
+void TVorTextFile::CheckNotEOF() {
+  if (Eof()) throw EEndOfFileError(QStringLiteral("No more data in file \"%1\".").arg(FileName_));
+}
+
+void TVorTextFile::Open() {
+  CheckNotOpen();
+  auto file = std::make_unique<TReadOnlyFile>(FileName_, TReadOnlyFile::lkShared);
+  file->CheckOpen(FileName_);
+  Stream = std::move(file);
+  DecodeAndCache();
+}
+
+void TVorTextFile::Close() {
+  Stream.reset();
+  Text.clear();
+  Position = 0;
+  pending_.clear();
+  unread_ = 0;
+  decodedAll_ = false;
+  heldCtrlZ_ = false;
+  wholeFile_ = false;
+  line_.clear();
+}
+
+void TVorTextFile::DecodeAndCache() {
+  Q_ASSERT_X(Text.isEmpty(), "TVorTextFile.DecodeAndCache",
+             "already cached! Close file before re-opening.");
+  const qint64 size = Stream->Size();
+  unsigned char head[3] = {0, 0, 0};
+  const qint64 headSize = Stream->ReadHead(reinterpret_cast<char*>(head), 3);
+  if (headSize < 0) throw EInOutError(QStringLiteral("Cannot read file \"%1\".").arg(FileName_));
+  qint64 markSize = 0;
+  Encoding_ = teAnsi;
+  if (size >= 2 && headSize >= 2 && head[0] == 0xFF && head[1] == 0xFE) {
+    Encoding_ = teUtf16;
+    markSize = 2;
+  } else if (size >= 3 && headSize >= 3 && head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF) {
+    Encoding_ = teUtf8;
+    markSize = 3;
+  }
+  if (::lseek(Stream->Handle(), markSize, SEEK_SET) != markSize)
+    throw EInOutError(QStringLiteral("Cannot read file \"%1\".").arg(FileName_));
+  Position = 0;
+  unread_ = size - markSize;
+  blockSize_ = kFirstBlock;
+  decodedAll_ = false;
+  heldCtrlZ_ = false;
+  if (Encoding_ == teAnsi) {
+    codeset_ = LocaleCodeset();
+    // Multi-byte locale codesets other than UTF-8 are rare; they are decoded
+    // in one piece rather than cut at character boundaries.
+    wholeFile_ = !IsUtf8Codeset(codeset_);
+  }
+}
+
+void TVorTextFile::decodeNextBlock() {
+  const qint64 want = wholeFile_ ? unread_ : std::min(blockSize_, unread_);
+  blockSize_ = std::min(blockSize_ * 4, kLargestBlock);
+  const qsizetype kept = pending_.size();
+  pending_.resize(kept + want);
+  qint64 got = 0;
+  bool shrunk = false;
+  while (got < want) {
+    const qint64 n = Stream->Read(pending_.data() + kept + got, want - got, FileName_);
+    if (n == 0) {
+      shrunk = true;  // the file became shorter since it was opened
+      break;
+    }
+    got += n;
+  }
+  pending_.truncate(kept + got);
+  unread_ -= got;
+  const bool final = unread_ == 0 || shrunk;
+
+  Text.resize(0);
+  Position = 0;
+  if (heldCtrlZ_) {
+    Text.append(QChar(kCtrlZ));
+    heldCtrlZ_ = false;
+  }
+  qsizetype consumed = pending_.size();
+  switch (Encoding_) {
+    case teUtf16: {
+      consumed = pending_.size() & ~qsizetype(1);  // an odd last byte is ignored
+      const qsizetype start = Text.size();
+      Text.resize(start + consumed / 2);
+      std::memcpy(Text.data() + start, pending_.constData(), static_cast<size_t>(consumed));
+      break;
+    }
+    case teUtf8:
+      consumed = AppendUtf8(pending_.constData(), pending_.size(), final, iuReplacement, Text);
+      break;
+    case teAnsi:
+      if (wholeFile_)
+        Text += DecodeCodeset(pending_, codeset_);
+      else
+        consumed = AppendUtf8(pending_.constData(), pending_.size(), final, iuWindows1252, Text);
+      break;
+    default:
+      throw EGeneralError(QStringLiteral("TVorTextFile.DecodeAndCache: Unknown encoding!"));
+  }
+  pending_.remove(0, consumed);
+  // Only the very last character of the file may be the end-of-file mark, so
+  // one that ends a block waits for the next block.
+  const bool endsInCtrlZ = !Text.isEmpty() && Text.back() == QChar(kCtrlZ);
+  if (endsInCtrlZ) Text.chop(1);
+  if (final) {
+    decodedAll_ = true;
+    pending_.clear();
+  } else {
+    heldCtrlZ_ = endsInCtrlZ;
+  }
+}
+
+bool TVorTextFile::fillText() {
+  while (Position >= Text.size()) {
+    if (decodedAll_) return false;
+    decodeNextBlock();
+  }
+  return true;
+}
+
+bool TVorTextFile::Eof() {
+  CheckOpenForReading();
+  return !fillText();
+}
+
+QChar TVorTextFile::ReadChar() {
+  CheckNotEOF();
+  return Text[Position++];
+}
+
+void TVorTextFile::skipLineEnd() {
+  if (!fillText()) return;  // the last line had no line end
+  const QChar first = Text[Position++];
+  if (!fillText()) return;
+  const QChar second = Text[Position++];
+  if (!isOneLineEnd(first, second)) --Position;  // read again as the next line's start
+}
+
+QStringView TVorTextFile::ReadLnView() {
+  CheckNotEOF();
+  const qsizetype start = Position;
+  const qsizetype end = findLineEnd(Text, start);
+  if (end < Text.size() && (end + 1 < Text.size() || decodedAll_)) {
+    // The line and its line end lie in this block.
+    const QStringView line(Text.constData() + start, end - start);
+    Position = end + 1;
+    if (end + 1 < Text.size() && isOneLineEnd(Text[end], Text[end + 1])) ++Position;
+    return line;
+  }
+  // The line or its line end continues in the next block.
+  line_ = QStringView(Text).mid(start, end - start).toString();
+  Position = end;
+  while (Position >= Text.size() && fillText()) {
+    const qsizetype next = findLineEnd(Text, 0);
+    line_.append(QStringView(Text).left(next));
+    Position = next;
+  }
+  skipLineEnd();
+  return line_;
+}
+
+QString TVorTextFile::ReadLn() {
+  return ReadLnView().toString();
+}

@@ -1,0 +1,193 @@
+#include "content/XMLParser.h"
+
+#include <QFile>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+#include <new>
+#include <vector>
+
+#include "content/ChapterFiles.h"
+#include "content/ReadOnlyFile.h"
+#include "settings/ReportExceptions.h"
+#include "sharelib/Components/VorLogging.h"
+#include "sharelib/Components/XmlTree.h"
+
+namespace {
+
+const QString kChapter = QStringLiteral("Chapter");
+const QString kTableExtension = QStringLiteral(".txt");
+
+// Per-cell and fixed overheads of a table in the RTF/PDF document and in
+// the HTML pages, and the share of a picture's file size in the document.
+constexpr qint64 kDocumentBytesPerCell = 207;
+constexpr qint64 kDocumentBytesPerTable = 1600;
+constexpr double kHtmlBytesPerCell = 108.1;
+constexpr double kHtmlBytesPerTable = 64.4;
+constexpr double kDocumentPictureShare = 0.6;
+
+void writeElement(QXmlStreamWriter& writer, const TXmlElement& element) {
+  writer.writeStartElement(element.Name);
+  if (!element.Text.isEmpty()) writer.writeCharacters(element.Text);
+  for (const auto& child : element.Children)
+    writeElement(writer, *child);
+  writer.writeEndElement();
+}
+
+QString elementXml(const TXmlElement& element) {
+  QString xml;
+  QXmlStreamWriter writer(&xml);
+  writeElement(writer, element);
+  return xml;
+}
+
+// The extension of the file-name part, from its last ".", in lower case.
+QString lowerExtension(const QString& path) {
+  const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+  return dot < 0 ? QString() : name.mid(dot).toLower();
+}
+
+QString directoryOf(const QString& path) {
+  return path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+// Below the index file nothing can exist, whatever happens to the directory.
+QString missingFileFor(const QString& indexFile, const QString& file) {
+  QString name = file.mid(file.lastIndexOf(QLatin1Char('/')) + 1);
+  if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+    name = QStringLiteral("missing");
+  return indexFile + QLatin1Char('/') + name;
+}
+
+QString oneLine(QString text) {
+  text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+  text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  return text;
+}
+
+}  // namespace
+
+QString GetChildText(const TXmlElement& Element, const QString& Name) {
+  const TXmlElement* child = Element.FindChild(Name);
+  if (!child) throw EInvalidXMLNode(elementXml(Element));
+  return child->Text;
+}
+
+TXMLParser::TXMLParser() = default;
+TXMLParser::~TXMLParser() = default;
+
+void TXMLParser::ReadIndex(const QString& FileName) {
+  ReadIndex(FileName, ReportModel ? ReportModel->ExportType : etRTF);
+}
+
+void TXMLParser::ReadIndex(const QString& FileName, TExportType ExportType) {
+  Chapters_.Clear();
+  indexFile_ = FileName;
+  directory_ = directoryOf(FileName);
+  content_ = std::make_unique<TContentDirectory>(directory_);
+  exportType_ = ExportType;
+
+  TReadOnlyFile file(FileName, TReadOnlyFile::lkShared);
+  file.CheckOpen(FileName);
+  QFile device;
+  if (!device.open(file.Handle(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+    throw EFOpenError(FileName, device.errorString());
+  QXmlStreamReader reader(&device);
+  reader.setNamespaceProcessing(false);
+
+  // Only elements inside a chapter are kept, as a small tree; the others
+  // are counted by null entries so that every end tag finds its start.
+  std::unique_ptr<TXmlElement> chapter;
+  std::vector<TXmlElement*> open;
+  bool sawRoot = false;
+  while (!reader.atEnd()) {
+    switch (reader.readNext()) {
+      case QXmlStreamReader::StartElement: {
+        sawRoot = true;
+        if (static_cast<int>(open.size()) >= kMaxXmlDepth) {
+          reader.raiseError(QStringLiteral("Elements are nested too deeply."));
+          break;
+        }
+        TXmlElement* parent = open.empty() ? nullptr : open.back();
+        const QStringView name = reader.qualifiedName();
+        if (!parent && name != kChapter) {
+          open.push_back(nullptr);
+          break;
+        }
+        auto element = std::make_unique<TXmlElement>();
+        element->Name = name.toString();
+        open.push_back(element.get());
+        if (parent)
+          parent->Children.push_back(std::move(element));
+        else
+          chapter = std::move(element);
+        break;
+      }
+      case QXmlStreamReader::EndElement: {
+        const TXmlElement* element = open.back();
+        open.pop_back();
+        if (element && element->Name == kChapter) NodeLoaded(*element);
+        if (element && element == chapter.get()) chapter.reset();
+        break;
+      }
+      case QXmlStreamReader::Characters:
+        if (!open.empty() && open.back()) open.back()->Text += reader.text();
+        break;
+      default:
+        break;
+    }
+  }
+  content_.reset();
+  if (reader.hasError())
+    throw EContentIndexError(
+        QStringLiteral("The content index \"%1\" is not valid XML: line %2, column %3: %4")
+            .arg(FileName)
+            .arg(reader.lineNumber())
+            .arg(reader.columnNumber())
+            .arg(oneLine(reader.errorString())));
+  if (!sawRoot)
+    throw EContentIndexError(
+        QStringLiteral("The content index \"%1\" has no root element.").arg(FileName));
+}
+
+void TXMLParser::NodeLoaded(const TXmlElement& Node) {
+  if (auto chapter = CreateChapter(Node)) Chapters_.Add(std::move(chapter));
+}
+
+std::shared_ptr<TChapterData> TXMLParser::CreateChapter(const TXmlElement& Chapter) const {
+  try {
+    const QString number = GetChildText(Chapter, QStringLiteral("Number"));
+    const QString description = GetChildText(Chapter, QStringLiteral("Description"));
+    const QString file = GetChildText(Chapter, QStringLiteral("File"));
+    QString path = directory_ + file;
+    if (!content_->Contains(path)) {
+      Trace(QStringLiteral("Chapter file outside the content directory, treated as missing: %1")
+                .arg(path));
+      path = missingFileFor(indexFile_, file);
+    }
+    const double fileSize = static_cast<double>(GetFileSize(path));
+    int rows = 1;
+    double sizeDocument = 0;
+    double sizeHtml = 0;
+    if (lowerExtension(path) == kTableExtension) {
+      const TTableEstimate table = EstimateTable(path);
+      rows = table.Rows;
+      sizeDocument = static_cast<double>(GetFileSize(path) + table.Cells * kDocumentBytesPerCell +
+                                         kDocumentBytesPerTable);
+      sizeHtml =
+          fileSize + static_cast<double>(table.Cells) * kHtmlBytesPerCell + kHtmlBytesPerTable;
+    } else {
+      sizeDocument = fileSize * kDocumentPictureShare;
+      sizeHtml = fileSize;
+    }
+    return std::make_shared<TChapterData>(
+        number, rows, exportType_ == etHTML ? sizeHtml : sizeDocument, path, description);
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const EReportError& error) {
+    Trace(QStringLiteral("Chapter left out: %1").arg(oneLine(error.Message())));
+  } catch (const std::exception& error) {
+    Trace(QStringLiteral("Chapter left out: %1").arg(QString::fromUtf8(error.what())));
+  }
+  return nullptr;
+}

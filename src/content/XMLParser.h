@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "content/ChapterData.h"
+#include "settings/Models.h"
+#include "sharelib/Components/ReportError.h"
+
+struct TXmlElement;
+class TContentDirectory;
+
+// A content index that cannot be read as XML: one line naming the file, the
+// line and column and what is wrong there.
+class EContentIndexError : public EReportError {
+ public:
+  using EReportError::EReportError;
+};
+
+// Reads the content index: one chapter per element named exactly "Chapter"
+// that has the children "Number", "Description" and "File" (names compared
+// without regard to case, the first match counting), in the order in which
+// the chapter elements end. A chapter element that lacks a child is left
+// out. A chapter file is the content directory (the index's directory)
+// followed by the "File" text; one that resolves outside that directory is
+// treated as missing: its FileName becomes a path below the index file,
+// which can never exist, and keeps its name and extension. The index is
+// streamed: only the chapter element being read is kept in memory.
+class TXMLParser {
+ public:
+  TXMLParser();
+  ~TXMLParser();
+  TXMLParser(const TXMLParser&) = delete;
+  TXMLParser& operator=(const TXMLParser&) = delete;
+
+  // Clears Chapters and reads the index, estimating sizes for the export
+  // type the report model holds (etRTF when there is no model).
+  // EFOpenError when the file cannot be opened; EContentIndexError when it
+  // is not well-formed XML or has no root element.
+  void ReadIndex(const QString& FileName);
+  void ReadIndex(const QString& FileName, TExportType ExportType);
+
+  // The chapters read; the list shares them with any list assigned from it.
+  const TChapterList& Chapters() const { return Chapters_; }
+
+ private:
+  void NodeLoaded(const TXmlElement& Node);
+  std::shared_ptr<TChapterData> CreateChapter(const TXmlElement& Chapter) const;
+
+  TChapterList Chapters_{false};
+  // Only while ReadIndex runs.
+  QString indexFile_;
+  QString directory_;
+  std::unique_ptr<TContentDirectory> content_;
+  TExportType exportType_ = etRTF;
+};
+
+// The text of Element's first child named Name (without regard to case);
+// EInvalidXMLNode with the element written as XML when there is none.
+QString GetChildText(const TXmlElement& Element, const QString& Name);
