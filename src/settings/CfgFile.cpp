@@ -190,25 +190,29 @@ bool TCfgFile::Save(TReportModel& model) const {
   return true;
 }
 
-void TCfgFile::Load() const {
-  Load(*ReportModel, *StandardPageSizes);
+QString TCfgFile::Load() const {
+  return Load(*ReportModel, *StandardPageSizes);
 }
 
-void TCfgFile::Load(TReportModel& model, TStandardPageSizes& pageSizes) const {
+QString TCfgFile::Load(TReportModel& model, TStandardPageSizes& pageSizes) const {
   QFile file(fileName_);
-  if (!file.exists()) return;
+  if (!file.exists()) return QString();
+  QString problem;
   if (!file.open(QIODevice::ReadOnly)) {
-    TraceFmt("Settings file \"%s\" not readable: %s", qUtf8Printable(fileName_),
-             qUtf8Printable(file.errorString()));
-    return;
+    problem = QStringLiteral("Settings file \"%1\" ignored: %2").arg(fileName_, file.errorString());
+  } else {
+    const TXmlParseResult parsed = ParseXmlTree(file.readAll());
+    if (parsed.Root) {
+      LoadFromNode(*parsed.Root, model, pageSizes);
+      return QString();
+    }
+    problem = QStringLiteral("Settings file \"%1\" ignored: %2 (line %3, column %4)")
+                  .arg(fileName_, parsed.ErrorText)
+                  .arg(parsed.ErrorLine)
+                  .arg(parsed.ErrorColumn);
   }
-  const TXmlParseResult parsed = ParseXmlTree(file.readAll());
-  if (!parsed.Root) {
-    TraceFmt("Settings file \"%s\" ignored: %s (line %lld, column %lld)", qUtf8Printable(fileName_),
-             qUtf8Printable(parsed.ErrorText), parsed.ErrorLine, parsed.ErrorColumn);
-    return;
-  }
-  LoadFromNode(*parsed.Root, model, pageSizes);
+  Trace(problem);
+  return problem;
 }
 
 void TCfgFile::LoadFromNode(const TXmlElement& root) {

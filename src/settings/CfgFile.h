@@ -24,9 +24,10 @@ class TCfgFile {
   // the file could not be written.
   bool Save(TReportModel& model) const;
   // Reads the file into the global model and page sizes when it exists. A
-  // file that is not well-formed XML is ignored with a trace line.
-  void Load() const;
-  void Load(TReportModel& model, TStandardPageSizes& pageSizes) const;
+  // file that cannot be read or is not well-formed XML is ignored with a
+  // trace line; the result then says why (empty otherwise).
+  QString Load() const;
+  QString Load(TReportModel& model, TStandardPageSizes& pageSizes) const;
 
   static void LoadFromNode(const TXmlElement& root);
   static void LoadFromNode(const TXmlElement& root, TReportModel& model,
