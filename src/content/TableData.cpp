@@ -22,13 +22,11 @@ TRow::TRow(QStringView Line, QChar Separator) {
   cells.clear();
   const char16_t* line = Line.utf16();
   const qsizetype size = Line.size();
-  const char16_t separator = Separator.unicode();
   qsizetype textSize = 0;
   for (qsizetype start = 0; start < size;) {
     ProcessPendingEvents();
-    qsizetype end = start;
-    while (end < size && line[end] != separator)
-      ++end;
+    qsizetype end = Line.indexOf(Separator, start);  // a vectorised search
+    if (end < 0) end = size;
     qsizetype first = start;
     qsizetype last = end;
     while (first < last && line[first] <= u' ')

@@ -1,8 +1,12 @@
 #include "content/VorTextFile.h"
 
 #include <unistd.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <utility>
 
@@ -26,7 +30,19 @@ bool isLineEnd(char16_t c) {
 qsizetype findLineEnd(const QString& text, qsizetype from) {
   const char16_t* data = reinterpret_cast<const char16_t*>(text.constData());
   const qsizetype size = text.size();
-  for (qsizetype i = from; i < size; ++i)
+  qsizetype i = from;
+#ifdef __SSE2__
+  // Eight code units at a time: lines are long compared with their ends.
+  const __m128i cr = _mm_set1_epi16(kCR);
+  const __m128i lf = _mm_set1_epi16(kLF);
+  for (; i + 8 <= size; i += 8) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+    const int mask =
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(chunk, cr), _mm_cmpeq_epi16(chunk, lf)));
+    if (mask != 0) return i + std::countr_zero(static_cast<unsigned>(mask)) / 2;
+  }
+#endif
+  for (; i < size; ++i)
     if (isLineEnd(data[i])) return i;
   return size;
 }
