@@ -84,6 +84,18 @@ TEST_F(TableData, LoadsEveryLineAsARowAndKeepsColumnFigures) {
   EXPECT_EQ(empty.ColumnCount(), 0);
 }
 
+TEST_F(TableData, ALineOfTenMegabytes) {
+  // A million cells on one line, then one cell of ten megabytes.
+  TTableData table;
+  ASSERT_TRUE(table.LoadFromFile(
+      Dir.Write("t.txt", QByteArray("x\t").repeated(1 << 20) + "\n" + QByteArray(10 << 20, 'y'))));
+  ASSERT_EQ(table.RowCount(), 2);
+  EXPECT_EQ(table.ColumnCount(), 1 << 20);
+  EXPECT_EQ(table.Row(0).Cell((1 << 20) - 1), "x");
+  EXPECT_EQ(table.LongestCell(0).size(), 10 << 20);
+  EXPECT_EQ(table.LongestCell(1), "x");
+}
+
 TEST_F(TableData, LongestCellsCountUtf16CodeUnits) {
   TTableData table;
   ASSERT_TRUE(table.LoadFromFile(Dir.Write(

@@ -153,6 +153,11 @@ TEST(VorTextFile, ReadCharAndErrors) {
   EXPECT_THROW(reader.Eof(), EInOutError);
   reader.Open();  // decodes the file afresh
   EXPECT_EQ(reader.ReadLn(), "ab");
+
+  TVorTextFile empty(dir.Write("empty.txt", ""));
+  empty.Open();
+  EXPECT_TRUE(empty.Eof());
+  EXPECT_THROW(empty.ReadLn(), EEndOfFileError);
 }
 
 TEST(VorTextFile, FilesThatCannotBeReadGiveOneLineNamingThem) {

@@ -74,6 +74,30 @@ TEST_F(XMLParser, ChaptersInTheOrderTheirElementsEnd) {
   EXPECT_EQ(read(index("")).Count(), 0);  // a new read starts from an empty list
 }
 
+// The sample content directory of the repository, as a host writes one.
+TEST(XMLParserSample, ReadsTheExampleReport) {
+  const QString index = testsupport::DataPath("../../examples/dam-report/content.xml");
+  if (!QFile::exists(index)) GTEST_SKIP() << "no example report";
+  TXMLParser parser;
+  parser.ReadIndex(index, etPDF);
+  const TChapterList& chapters = parser.Chapters();
+  ASSERT_EQ(chapters.Count(), 7);
+  EXPECT_EQ(chapters.Items(0).Description(), "Material properties");
+  for (const auto& chapter : chapters) {
+    SCOPED_TRACE(chapter->FileName().toStdString());
+    ASSERT_GT(GetFileSize(chapter->FileName()), 0);
+    if (chapter->FileName().endsWith(".txt")) {
+      TTableData table;
+      ASSERT_TRUE(table.LoadFromFile(chapter->FileName()));
+      EXPECT_GT(table.ColumnCount(), 1);
+      EXPECT_GT(chapter->RowEstimate(), 0);
+    } else {
+      EXPECT_EQ(IsPngFile(chapter->FileName()), chapter->FileName().endsWith(".png"));
+      EXPECT_EQ(chapter->RowEstimate(), 1);
+    }
+  }
+}
+
 TEST(ChapterData, DescriptionRewrites) {
   const struct {
     const char* Given;
