@@ -1,0 +1,32 @@
+#pragma once
+
+#include "pictures/ByteReader.h"
+#include "pictures/GdiObjects.h"
+#include "pictures/PixelBudget.h"
+#include "pictures/SurfacePtr.h"
+
+namespace metafile {
+
+// A device-independent bitmap turned into a top-down ARGB32 cairo image.
+struct TDib {
+  TSurfacePtr Surface;
+  int Width = 0;
+  int Height = 0;
+  bool BottomUp = true;     // source rectangles count rows from the bottom
+  bool Monochrome = false;  // 1 bit per pixel
+};
+
+// Decodes a BITMAPINFO (header, masks, colour table) and its bits. Colour
+// tables of DIB_PAL_COLORS index `palette` (the default palette when null).
+// Bits that are missing leave their pixels transparent. False for a header
+// that cannot be used, a size beyond the limits or an exhausted budget.
+// With keepAlpha, 32-bit pixels keep their (premultiplied) alpha, as
+// AlphaBlend reads them; a bitmap whose alpha is zero everywhere is opaque.
+bool DecodeDib(TByteView info, TByteView bits, std::uint32_t usage, const TGdiPalette* palette,
+               TPixelBudget& budget, TDib& dib, bool keepAlpha = false);
+
+// The same for a packed DIB, whose bits follow the BITMAPINFO directly.
+bool DecodePackedDib(TByteView packed, std::uint32_t usage, const TGdiPalette* palette,
+                     TPixelBudget& budget, TDib& dib);
+
+}  // namespace metafile

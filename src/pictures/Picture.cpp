@@ -1,0 +1,184 @@
+#include "pictures/Picture.h"
+
+#include "pictures/EmfPlayer.h"
+#include "pictures/MetafileHeader.h"
+#include "pictures/PngDecoder.h"
+#include "pictures/WmfPlayer.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <cmath>
+
+using namespace metafile;
+
+namespace {
+
+// Larger files are not pictures this program is given.
+constexpr qint64 maxFileSize = 512LL * 1024 * 1024;
+
+TByteView viewOf(const QByteArray& data) {
+  return TByteView(reinterpret_cast<const std::uint8_t*>(data.constData()),
+                   static_cast<std::size_t>(data.size()));
+}
+
+[[noreturn]] void fail(const QString& fileName, const QString& reason) {
+  throw PictureError(QStringLiteral("Cannot load the picture"), fileName, reason);
+}
+
+cairo_status_t appendPng(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<QByteArray*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+struct TPicture::TState {
+  TSurfacePtr Png;
+  TWmfHeader Wmf;
+  TRectD WmfFrame;
+  int WmfUnitsPerInch = 96;
+  TEmfHeader Emf;
+};
+
+TPicture::TPicture() = default;
+TPicture::~TPicture() = default;
+TPicture::TPicture(TPicture&&) noexcept = default;
+TPicture& TPicture::operator=(TPicture&&) noexcept = default;
+
+void TPicture::LoadFromFile(const QString& fileName, int pixelsPerInch) {
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly)) fail(fileName, file.errorString());
+  if (file.size() > maxFileSize)
+    fail(fileName, QStringLiteral("the file is larger than %1 MB").arg(maxFileSize >> 20));
+  const QByteArray data = file.readAll();
+  if (file.error() != QFileDevice::NoError) fail(fileName, file.errorString());
+  LoadFromData(data, fileName, pixelsPerInch);
+}
+
+void TPicture::LoadFromData(const QByteArray& data, const QString& fileName, int pixelsPerInch) {
+  *this = TPicture();
+  if (data.isEmpty()) fail(fileName, QStringLiteral("the file is empty"));
+  if (pixelsPerInch <= 0) pixelsPerInch = 96;
+  auto state = std::make_unique<TState>();
+  const TByteView view = viewOf(data);
+  const TPictureKind kind = DetectPictureKind(data.left(PictureKindProbeSize));
+  QString reason;
+  int width = 0, height = 0;
+  switch (kind) {
+    case pkPng: {
+      TPixelBudget budget;
+      state->Png = DecodePng(view, budget, reason);
+      if (!state->Png) fail(fileName, reason);
+      width = cairo_image_surface_get_width(state->Png.get());
+      height = cairo_image_surface_get_height(state->Png.get());
+      break;
+    }
+    case pkPlaceableWmf:
+    case pkStandardWmf: {
+      if (!ParseWmfHeader(view, state->Wmf, reason))
+        fail(fileName, QStringLiteral("it is not a valid Windows metafile: %1").arg(reason));
+      if (state->Wmf.Placeable) {
+        const TRectL& b = state->Wmf.Box;
+        state->WmfFrame = {double(b.Left), double(b.Top), double(b.Right), double(b.Bottom)};
+        state->WmfUnitsPerInch = state->Wmf.UnitsPerInch;
+        width = PlaceableWmfPixels(b.Right - b.Left, state->Wmf.UnitsPerInch, pixelsPerInch);
+        height = PlaceableWmfPixels(b.Bottom - b.Top, state->Wmf.UnitsPerInch, pixelsPerInch);
+      } else {
+        if (!StandardWmfFrame(view, state->Wmf, state->WmfFrame))
+          fail(fileName, QStringLiteral("the Windows metafile sets no picture size"));
+        width = MulDiv(static_cast<int>(std::fabs(state->WmfFrame.Width())), pixelsPerInch, 96);
+        height = MulDiv(static_cast<int>(std::fabs(state->WmfFrame.Height())), pixelsPerInch, 96);
+      }
+      break;
+    }
+    case pkEnhancedMetafile: {
+      if (!ParseEmfHeader(view, state->Emf, reason))
+        fail(fileName, QStringLiteral("it is not a valid enhanced metafile: %1").arg(reason));
+      const TEmfHeader& h = state->Emf;
+      width = EmfFramePixels(h.Frame.Right - h.Frame.Left, pixelsPerInch);
+      height = EmfFramePixels(h.Frame.Bottom - h.Frame.Top, pixelsPerInch);
+      if (width <= 0 || height <= 0) {
+        // No usable frame: the bounds in reference-device pixels instead.
+        const double hmmX = (h.Bounds.Right - h.Bounds.Left + 1) / h.DevicePixelsPerHundredthMmX();
+        const double hmmY = (h.Bounds.Bottom - h.Bounds.Top + 1) / h.DevicePixelsPerHundredthMmY();
+        width = EmfFramePixels(static_cast<std::int32_t>(std::lround(hmmX)), pixelsPerInch);
+        height = EmfFramePixels(static_cast<std::int32_t>(std::lround(hmmY)), pixelsPerInch);
+      }
+      break;
+    }
+    case pkUnknown:
+      fail(fileName, QStringLiteral("it is neither a PNG image nor a Windows metafile"));
+  }
+  if (width <= 0 || height <= 0) fail(fileName, QStringLiteral("its picture size is empty"));
+  state_ = std::move(state);
+  kind_ = kind;
+  width_ = width;
+  height_ = height;
+  fileName_ = fileName;
+  data_ = data;
+}
+
+void TPicture::Draw(cairo_t* cr, double left, double top, double right, double bottom) const {
+  if (Empty() || !cr || cairo_status(cr) != CAIRO_STATUS_SUCCESS) return;
+  const TRectD rect = TRectD{left, top, right, bottom}.Normalized();
+  if (!(rect.Width() > 0) || !(rect.Height() > 0) || !std::isfinite(rect.Width()) ||
+      !std::isfinite(rect.Height()))
+    return;
+  if (kind_ == pkPng) {
+    cairo_save(cr);
+    cairo_rectangle(cr, rect.Left, rect.Top, rect.Width(), rect.Height());
+    cairo_clip(cr);
+    cairo_translate(cr, rect.Left, rect.Top);
+    cairo_scale(cr, rect.Width() / width_, rect.Height() / height_);
+    cairo_set_source_surface(cr, state_->Png.get(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    return;
+  }
+  // One pixel of the natural size, in the rectangle's units: the width of
+  // hairlines.
+  const double hairline = (rect.Width() / width_ + rect.Height() / height_) / 2;
+  const TByteView view = viewOf(data_);
+  if (kind_ == pkEnhancedMetafile)
+    PlayEmf(view, state_->Emf, cr, rect, hairline);
+  else
+    PlayWmf(view, state_->Wmf, state_->WmfFrame, state_->WmfUnitsPerInch, cr, rect, hairline);
+}
+
+TImageSurfacePtr TPicture::RasterizeToSurface() const {
+  if (Empty())
+    throw PictureError(QStringLiteral("Cannot rasterise the picture"), fileName_,
+                       QStringLiteral("nothing is loaded"));
+  if (!AcceptableBitmapSize(width_, height_))
+    throw PictureError(QStringLiteral("Cannot rasterise the picture"), fileName_,
+                       QStringLiteral("its natural size of %1 x %2 pixels is more than the "
+                                      "%3 megapixels allowed")
+                           .arg(width_)
+                           .arg(height_)
+                           .arg(MaxBitmapPixels / 1000000));
+  TImageSurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width_, height_));
+  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+    throw PictureError(
+        QStringLiteral("Cannot rasterise the picture"), fileName_,
+        QStringLiteral("not enough memory for %1 x %2 pixels").arg(width_).arg(height_));
+  cairo_t* cr = cairo_create(surface.get());
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  Draw(cr, 0, 0, width_, height_);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface.get());
+  return surface;
+}
+
+void TPicture::SaveAsPng(const QString& fileName) const {
+  const TImageSurfacePtr surface = RasterizeToSurface();
+  QByteArray png;
+  if (cairo_surface_write_to_png_stream(surface.get(), appendPng, &png) != CAIRO_STATUS_SUCCESS)
+    throw PictureError(QStringLiteral("Cannot write the PNG file"), fileName,
+                       QStringLiteral("the image could not be encoded"));
+  QSaveFile file(fileName);
+  if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit())
+    throw PictureError(QStringLiteral("Cannot write the PNG file"), fileName, file.errorString());
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+
+namespace metafile {
+
+// Bounds on one playback, so that a damaged or hostile file ends in time:
+// at most so many records, and no record started after the time is up
+// (what was drawn until then stays).
+struct TPlaybackLimits {
+  std::size_t MaxRecords = 5'000'000;
+  std::chrono::milliseconds MaxTime{20'000};
+};
+
+class TPlaybackClock {
+ public:
+  explicit TPlaybackClock(const TPlaybackLimits& limits)
+      : limits_(limits), deadline_(std::chrono::steady_clock::now() + limits.MaxTime) {}
+  // False once the record budget or the time is spent.
+  bool Continue() {
+    ++records_;
+    if (records_ > limits_.MaxRecords) return false;
+    if (records_ % 256 == 0 && std::chrono::steady_clock::now() > deadline_) expired_ = true;
+    return !expired_;
+  }
+
+ private:
+  TPlaybackLimits limits_;
+  std::chrono::steady_clock::time_point deadline_;
+  std::size_t records_ = 0;
+  bool expired_ = false;
+};
+
+}  // namespace metafile
