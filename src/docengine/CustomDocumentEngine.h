@@ -1,0 +1,138 @@
+#pragma once
+
+#include "docengine/DocumentEngine.h"
+#include "docengine/EngineSettings.h"
+#include "docengine/PageSettings.h"
+#include "docengine/layout/PageFlow.h"
+#include "docengine/layout/TableLayout.h"
+#include "docengine/model/DocumentWriter.h"
+#include "docengine/model/FontRegistry.h"
+#include "docengine/text/TextShaper.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class TgtCustomDocumentEngine;
+
+// Called once for every cell when a table is laid out, with the row and
+// column counted from 0 within the table and the pen, brush, font, frame and
+// alignment the cell will be drawn with; the handler may change them.
+using TgtOnCellDrawEvent =
+    std::function<void(TgtCustomDocumentEngine& Sender, int Row, int Column, TgtPen& Pen,
+                       TgtBrush& Brush, TFont& Font, TgtFrame& Frame, TgtHAlignment& Align)>;
+
+// The state both output formats share and the layout they both need: calls
+// become a model of laid-out pages that the format's writer turns into a
+// file, page by page.
+class TgtCustomDocumentEngine : public IgtDocumentEngine {
+ public:
+  ~TgtCustomDocumentEngine() override;
+  TgtCustomDocumentEngine(const TgtCustomDocumentEngine&) = delete;
+  TgtCustomDocumentEngine& operator=(const TgtCustomDocumentEngine&) = delete;
+
+  TgtUnitType MeasurementUnit() const { return unit_; }
+  void SetMeasurementUnit(TgtUnitType unit) { unit_ = unit; }
+  TgtPageSettings& Page() { return page_; }
+  TgtPreferences& Preferences() { return preferences_; }
+  bool AutoPaginate() const { return autoPaginate_; }
+  void SetAutoPaginate(bool on) { autoPaginate_ = on; }
+  // Taken when the document is started.
+  const QString& FileName() const { return fileName_; }
+  void SetFileName(const QString& fileName) { fileName_ = fileName; }
+  TgtDocumentInfo& DocumentInfo() { return info_; }
+
+  // The font of the text that follows.
+  TFont& Font() { return font_; }
+  void SetFont(const TFont& font) { font_ = font; }
+  // The pen and brush table cells start from.
+  TgtPen& Pen() { return pen_; }
+  void SetPen(const TgtPen& pen) { pen_ = pen; }
+  TgtBrush& Brush() { return brush_; }
+  void SetBrush(const TgtBrush& brush) { brush_ = brush; }
+
+  TgtTextFormatting& TextFormatting() { return formatting_; }
+  TgtTableSettings& TableSettings() { return tableSettings_; }
+  TgtImageSettings& ImageSettings() { return imageSettings_; }
+  const TgtOnCellDrawEvent& OnCellDraw() const { return onCellDraw_; }
+  void SetOnCellDraw(TgtOnCellDrawEvent handler) { onCellDraw_ = std::move(handler); }
+
+  // The language that picks fonts for Han characters ("ja", "zh-cn"); empty:
+  // the locale's.
+  void SetLanguage(const QString& language) { shaper_.SetLanguage(language); }
+
+  void StartDocument() final;
+  void FinishDocument() final;
+  void StartNewPage() final;
+  int CurrentPageNumber() const final { return flow_.Started() ? flow_.PageNumber() : 0; }
+  void OpenParagraph() final;
+  void WriteText(const QString& text) final;
+  void CloseParagraph() final;
+  TgtTextSize MeasureText(const QString& text, const TFont& font) final;
+  void OpenHeaderBand() final;
+  void CloseHeaderBand() final;
+  void ClearHeaderBand() final;
+  void ClearFooterBand() final;
+  void OpenFooterBand() final;
+  void CloseFooterBand() final;
+  TgtColumnList* OpenTable(int columnCount, double x, double y) final;
+  void BeginTableRow() final;
+  void WriteCellText(int column, const QString& text) final;
+  void DrawCellImage(int column, const TgtRasterImage& image, double width, double height) final;
+  void CloseTable() final;
+  void DrawPicture(const TgtRect& rect, std::shared_ptr<const IgtPicture> picture) final;
+
+ protected:
+  TgtCustomDocumentEngine();
+  // The format's writer; set by the derived engine's constructor.
+  void SetWriter(std::unique_ptr<docengine::TDocumentWriter> writer) {
+    writer_ = std::move(writer);
+  }
+  docengine::TFontRegistry& Fonts() { return fonts_; }
+  docengine::TTextShaper& Shaper() { return shaper_; }
+  bool DocumentStarted() const { return flow_.Started(); }
+
+ private:
+  enum TTarget { tgBody, tgHeader, tgFooter };
+
+  void requireStarted() const;
+  void pageCompleted(std::unique_ptr<docengine::TPageModel> page);
+  docengine::TPageGeometry geometry() const;
+  void layOutParagraph();
+  void layOutTable(bool close);
+  docengine::TPendingCell& cell(int column);
+  docengine::TCellStyle styleCell(int row, int column, docengine::TFontId font,
+                                  TgtHAlignment alignment);
+  void openBand(TTarget target);
+  void closeBand(TTarget target);
+  void endDocument() noexcept;
+
+  TgtUnitType unit_ = muPixels;
+  TgtPageSettings page_;
+  TgtPreferences preferences_;
+  bool autoPaginate_ = true;
+  QString fileName_;
+  TgtDocumentInfo info_;
+  TFont font_;
+  TgtPen pen_;
+  TgtBrush brush_;
+  TgtTextFormatting formatting_;
+  TgtTableSettings tableSettings_;
+  TgtImageSettings imageSettings_;
+  TgtOnCellDrawEvent onCellDraw_;
+
+  docengine::TFontRegistry fonts_;
+  docengine::TTextShaper shaper_;
+  std::unique_ptr<docengine::TDocumentWriter> writer_;
+  docengine::TPageFlow flow_;
+  std::vector<std::unique_ptr<docengine::TPageModel>> retained_;
+
+  TTarget target_ = tgBody;
+  std::optional<docengine::TParagraphText> paragraph_;
+  std::optional<docengine::TPendingTable> table_;
+  docengine::TBand bandDraft_;
+  std::shared_ptr<const docengine::TBand> header_;
+  std::shared_ptr<const docengine::TBand> footer_;
+  QString outputName_;
+};

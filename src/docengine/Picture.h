@@ -1,0 +1,41 @@
+#pragma once
+
+#include "docengine/Graphics.h"
+#include "docengine/RasterImage.h"
+
+#include <cairo.h>
+#include <memory>
+
+// A picture the engine places on a page. The pictures layer implements it for
+// PNG and metafiles: vector sources draw themselves as vectors.
+class IgtPicture {
+ public:
+  virtual ~IgtPicture() = default;
+  // The size the picture has by itself, in pixels.
+  virtual double NaturalWidth() const = 0;
+  virtual double NaturalHeight() const = 0;
+  // Draws the picture stretched to target (user units of cr are pixels).
+  // The state of cr is restored afterwards.
+  virtual void Draw(cairo_t* cr, const TgtRect& target) const = 0;
+};
+
+// A raster image as a picture.
+class TgtRasterPicture final : public IgtPicture {
+ public:
+  explicit TgtRasterPicture(TgtRasterImage image) : image_(std::move(image)) {}
+  double NaturalWidth() const override { return image_.Width(); }
+  double NaturalHeight() const override { return image_.Height(); }
+  void Draw(cairo_t* cr, const TgtRect& target) const override;
+  const TgtRasterImage& Image() const { return image_; }
+
+ private:
+  TgtRasterImage image_;
+};
+
+// Draws image into target on cr, stretched, keeping its pixels (the viewer
+// scales, we do not resample).
+void DrawRasterImage(cairo_t* cr, const TgtRasterImage& image, const TgtRect& target);
+
+// The picture drawn on a white background at width x height pixels: the
+// fallback for formats that cannot take the picture's own drawing.
+TgtRasterImage RasterizePicture(const IgtPicture& picture, int width, int height);

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "docengine/Alignment.h"
+#include "docengine/Graphics.h"
+#include "docengine/Picture.h"
+#include "docengine/RasterImage.h"
+#include "docengine/model/FontRegistry.h"
+
+#include <QString>
+#include <memory>
+#include <variant>
+#include <vector>
+
+// The laid-out document: pages of blocks with every position decided. Both
+// writers read it; the PDF writer draws the positions, the RTF writer keeps
+// the flow (paragraph texts, table rows, page breaks) and lets the word
+// processor place them. Coordinates are pixels: body blocks from the text
+// area's top-left corner, band contents from the band's top-left corner.
+namespace docengine {
+
+struct TTextRun {
+  QString Text;
+  TFontId Font = 0;
+};
+
+// What a paragraph says and how it is formatted; shared by the pieces of a
+// paragraph that continues on the next page.
+struct TParagraphText {
+  std::vector<TTextRun> Runs;
+  TgtHAlignment Alignment = haLeft;  // as given; haGeneral is resolved per line
+  double SpaceBefore = 0;
+  TFontId Font = 0;  // the font when the paragraph was opened (sets an empty one)
+
+  QString PlainText() const;
+};
+
+// A piece of one run on a line.
+struct TLinePiece {
+  int Run = 0;
+  int Start = 0;  // in the run's text
+  int Length = 0;
+  double X = 0;  // from the line's left edge
+  double Width = 0;
+};
+
+struct TTextLine {
+  double Left = 0;
+  double Baseline = 0;
+  double Width = 0;
+  double Ascent = 0;
+  double Descent = 0;
+  std::vector<TLinePiece> Pieces;
+};
+
+struct TParagraphBlock {
+  std::shared_ptr<const TParagraphText> Text;
+  bool Continued = false;  // the rest of a paragraph begun on an earlier page
+  std::vector<TTextLine> Lines;
+};
+
+// How a cell is drawn, after the cell-drawing event had its say.
+struct TCellStyle {
+  TgtPen Pen;
+  TgtBrush Brush;
+  TFontId Font = 0;
+  TgtFrame Frame = AllFrameSides;
+  TgtHAlignment Align = haLeft;  // resolved: never haGeneral
+};
+
+struct TTableCell {
+  QString Text;
+  std::shared_ptr<const TgtRasterImage> Image;  // instead of text
+  double ImageWidth = 0;
+  double ImageHeight = 0;
+  TCellStyle Style;
+  double ContentWidth = 0;  // of the text on one line, or of the image
+  // Only for text wrapped to the column: lines from the cell's content box
+  // (inside the padding), baselines from the row's top.
+  std::vector<TTextLine> Lines;
+};
+
+struct TTableRow {
+  int Index = 0;  // counted from 0 within the table
+  double Top = 0;
+  double Height = 0;
+  double Baseline = 0;  // of one-line cells, from the page's text area
+  std::vector<TTableCell> Cells;
+};
+
+// The rows of a table that stand on one page.
+struct TTableBlock {
+  double Left = 0;
+  std::vector<double> ColumnWidths;
+  TgtPadding Padding;
+  std::vector<TTableRow> Rows;
+};
+
+struct TPictureBlock {
+  TgtRect Rect;  // where the picture goes (already its natural size when not stretched)
+  std::shared_ptr<const IgtPicture> Picture;
+};
+
+using TBlock = std::variant<TParagraphBlock, TTableBlock, TPictureBlock>;
+
+// What a header or footer band shows.
+struct TBand {
+  std::vector<TParagraphBlock> Paragraphs;
+  double Bottom = 0;  // below the last paragraph, from the band's top
+  bool IsEmpty() const { return Paragraphs.empty(); }
+};
+
+// The geometry a page was made with.
+struct TPageGeometry {
+  double Width = 0;
+  double Height = 0;
+  bool Landscape = false;
+  double LeftMargin = 0;
+  double RightMargin = 0;
+  double TopMargin = 0;
+  double BottomMargin = 0;
+  TgtRect HeaderBand;
+  TgtRect FooterBand;
+  TgtRect TextArea;
+};
+
+struct TPageModel {
+  int Number = 1;
+  TPageGeometry Geometry;
+  std::vector<TBlock> Blocks;  // in the order they were written
+  std::shared_ptr<const TBand> Header;
+  std::shared_ptr<const TBand> Footer;
+  bool EndsWithPageBreak = false;  // completed by StartNewPage, not by overflow or the end
+};
+
+}  // namespace docengine

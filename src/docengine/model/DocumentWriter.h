@@ -1,0 +1,25 @@
+#pragma once
+
+#include "docengine/EngineSettings.h"
+#include "docengine/model/DocumentModel.h"
+
+#include <QString>
+
+namespace docengine {
+
+// The back end of an engine: turns laid-out pages into a file.
+class TDocumentWriter {
+ public:
+  virtual ~TDocumentWriter() = default;
+  // Creates the output (a temporary file beside fileName); EInOutError naming
+  // the file when it cannot.
+  virtual void Open(const QString& fileName, const TgtDocumentInfo& info) = 0;
+  // Writes one completed page; pages come in order.
+  virtual void WritePage(const TPageModel& page) = 0;
+  // Completes the file and puts it in place of fileName.
+  virtual void Close() = 0;
+  // Drops whatever was written; fileName stays as it was.
+  virtual void Discard() noexcept = 0;
+};
+
+}  // namespace docengine

@@ -1,0 +1,105 @@
+#include "docengine/pdf/PdfOutput.h"
+
+#include "sharelib/Components/ReportError.h"
+
+#include <cairo-pdf.h>
+#include <QFileInfo>
+
+namespace docengine {
+
+namespace {
+
+constexpr double kPointsPerPixel = 0.75;
+
+}  // namespace
+
+TPdfOutput::~TPdfOutput() {
+  Discard();
+}
+
+void TPdfOutput::Open(const QString& fileName, const TgtDocumentInfo& info) {
+  Discard();
+  fileName_ = fileName;
+  discarding_ = false;
+  writeError_.clear();
+  file_ = std::make_unique<QSaveFile>(fileName);
+  if (!file_->open(QIODevice::WriteOnly)) {
+    const QString reason = file_->errorString();
+    file_.reset();
+    throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, reason));
+  }
+  surface_.reset(cairo_pdf_surface_create_for_stream(&TPdfOutput::write, this, 595, 842));
+  if (cairo_surface_status(surface_.get()) != CAIRO_STATUS_SUCCESS)
+    fail(QString::fromUtf8(cairo_status_to_string(cairo_surface_status(surface_.get()))));
+  const QString title = info.Title.isEmpty() ? QFileInfo(fileName).completeBaseName() : info.Title;
+  auto set = [this](cairo_pdf_metadata_t key, const QString& value) {
+    if (!value.isEmpty())
+      cairo_pdf_surface_set_metadata(surface_.get(), key, value.toUtf8().constData());
+  };
+  set(CAIRO_PDF_METADATA_TITLE, title);
+  set(CAIRO_PDF_METADATA_AUTHOR, info.Author);
+  set(CAIRO_PDF_METADATA_SUBJECT, info.Subject);
+  set(CAIRO_PDF_METADATA_CREATOR, info.Creator);
+}
+
+cairo_status_t TPdfOutput::write(void* closure, const unsigned char* data, unsigned int length) {
+  auto* self = static_cast<TPdfOutput*>(closure);
+  if (self->discarding_) return CAIRO_STATUS_SUCCESS;
+  if (!self->writeError_.isEmpty()) return CAIRO_STATUS_WRITE_ERROR;
+  const auto size = static_cast<qint64>(length);
+  if (self->file_->write(reinterpret_cast<const char*>(data), size) != size) {
+    self->writeError_ = self->file_->errorString();
+    return CAIRO_STATUS_WRITE_ERROR;
+  }
+  return CAIRO_STATUS_SUCCESS;
+}
+
+void TPdfOutput::fail(const QString& reason) {
+  const QString detail = writeError_.isEmpty() ? reason : writeError_;
+  Discard();
+  throw EInOutError(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName_, detail));
+}
+
+cairo_t* TPdfOutput::BeginPage(double width, double height) {
+  cairo_pdf_surface_set_size(surface_.get(), width * kPointsPerPixel, height * kPointsPerPixel);
+  page_.reset(cairo_create(surface_.get()));
+  cairo_scale(page_.get(), kPointsPerPixel, kPointsPerPixel);
+  return page_.get();
+}
+
+void TPdfOutput::EndPage() {
+  page_.reset();
+  cairo_surface_show_page(surface_.get());
+  if (cairo_surface_status(surface_.get()) != CAIRO_STATUS_SUCCESS)
+    fail(QString::fromUtf8(cairo_status_to_string(cairo_surface_status(surface_.get()))));
+}
+
+int TPdfOutput::AddOutline(int parent, const QString& title, int page, double x, double y) {
+  const QByteArray link = QStringLiteral("page=%1 pos=[%2 %3]")
+                              .arg(page)
+                              .arg(x * kPointsPerPixel)
+                              .arg(y * kPointsPerPixel)
+                              .toUtf8();
+  return cairo_pdf_surface_add_outline(surface_.get(), parent, title.toUtf8().constData(),
+                                       link.constData(), static_cast<cairo_pdf_outline_flags_t>(0));
+}
+
+void TPdfOutput::Close() {
+  page_.reset();
+  cairo_surface_finish(surface_.get());
+  const cairo_status_t status = cairo_surface_status(surface_.get());
+  if (status != CAIRO_STATUS_SUCCESS) fail(QString::fromUtf8(cairo_status_to_string(status)));
+  surface_.reset();
+  if (!file_->commit()) fail(file_->errorString());
+  file_.reset();
+}
+
+void TPdfOutput::Discard() noexcept {
+  discarding_ = true;
+  page_.reset();
+  surface_.reset();
+  if (file_) file_->cancelWriting();
+  file_.reset();
+}
+
+}  // namespace docengine

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "docengine/CairoHandles.h"
+#include "docengine/EngineSettings.h"
+
+#include <QSaveFile>
+#include <QString>
+#include <memory>
+
+namespace docengine {
+
+// A cairo PDF surface writing into a temporary file beside the target, which
+// replaces the target only when the document is complete. Pages are streamed
+// to the file as they are shown.
+class TPdfOutput {
+ public:
+  TPdfOutput() = default;
+  ~TPdfOutput();
+  TPdfOutput(const TPdfOutput&) = delete;
+  TPdfOutput& operator=(const TPdfOutput&) = delete;
+
+  void Open(const QString& fileName, const TgtDocumentInfo& info);
+  bool IsOpen() const { return surface_ != nullptr; }
+
+  // A context for the next page, its user units pixels (96 per inch).
+  cairo_t* BeginPage(double width, double height);
+  // Shows the page begun last.
+  void EndPage();
+
+  // An outline entry (parent 0: top level) pointing at page (from 1) at (x, y)
+  // pixels from the page's top-left corner; returns its id.
+  int AddOutline(int parent, const QString& title, int page, double x, double y);
+
+  void Close();
+  void Discard() noexcept;
+
+ private:
+  static cairo_status_t write(void* closure, const unsigned char* data, unsigned int length);
+  [[noreturn]] void fail(const QString& reason);
+
+  QString fileName_;
+  std::unique_ptr<QSaveFile> file_;
+  TCairoSurface surface_;
+  TCairo page_;
+  QString writeError_;
+  bool discarding_ = false;
+};
+
+}  // namespace docengine

@@ -1,0 +1,74 @@
+#include "docengine/rtf/RtfTables.h"
+
+#include "docengine/rtf/RtfText.h"
+
+namespace docengine {
+
+TRtfTables::TRtfTables(const TFontRegistry& fonts) : fonts_(fonts) {
+  // Colour 1 is black and colour 2 blue, as word processors expect of the
+  // hyperlink style the contents field uses.
+  ColorIndex(clBlack);
+  ColorIndex(RGBColor(0, 0, 255));
+}
+
+int TRtfTables::ColorIndex(TColor color) {
+  auto found = colorIndex_.find(color);
+  if (found != colorIndex_.end()) return found->second;
+  colors_.push_back(color);
+  const int index = static_cast<int>(colors_.size());  // 0 is the automatic colour
+  colorIndex_.emplace(color, index);
+  return index;
+}
+
+int TRtfTables::fontIndex(const TFont& font) {
+  for (std::size_t i = 0; i < rtfFonts_.size(); ++i)
+    if (rtfFonts_[i].Name == font.Name && rtfFonts_[i].Charset == font.Charset &&
+        rtfFonts_[i].Pitch == font.Pitch)
+      return static_cast<int>(i);
+  rtfFonts_.push_back({font.Name, font.Charset, font.Pitch});
+  return static_cast<int>(rtfFonts_.size() - 1);
+}
+
+const QByteArray& TRtfTables::CharacterFormat(TFontId id) {
+  const auto index = static_cast<std::size_t>(id);
+  if (index < formats_.size() && !formats_[index].isEmpty()) return formats_[index];
+  if (formats_.size() <= index) formats_.resize(index + 1);
+  const TFont& font = fonts_.Font(id);
+  QByteArray format = "\\f" + QByteArray::number(fontIndex(font)) + "\\fs" +
+                      QByteArray::number(font.Size * 2) + "\\cf" +
+                      QByteArray::number(ColorIndex(font.Color));
+  if (font.Bold()) format += "\\b";
+  if (font.Italic()) format += "\\i";
+  if (font.Underline()) format += "\\ul";
+  if (font.StrikeOut()) format += "\\strike";
+  format += ' ';
+  return formats_[index] = format;
+}
+
+QByteArray TRtfTables::FontTable() const {
+  QByteArray out = "{\\fonttbl";
+  for (std::size_t i = 0; i < rtfFonts_.size(); ++i) {
+    const TRtfFont& font = rtfFonts_[i];
+    out += "{\\f" + QByteArray::number(static_cast<int>(i)) + "\\fnil\\fcharset" +
+           QByteArray::number(font.Charset);
+    if (font.Pitch == fpFixed) out += "\\fprq1";
+    if (font.Pitch == fpVariable) out += "\\fprq2";
+    out += ' ';
+    AppendRtfText(out, font.Name);
+    out += ";}";
+  }
+  if (rtfFonts_.empty()) out += "{\\f0\\fnil\\fcharset1 Tahoma;}";
+  out += "}";
+  return out;
+}
+
+QByteArray TRtfTables::ColorTable() const {
+  QByteArray out = "{\\colortbl;";
+  for (TColor color : colors_)
+    out += "\\red" + QByteArray::number(RedOf(color)) + "\\green" +
+           QByteArray::number(GreenOf(color)) + "\\blue" + QByteArray::number(BlueOf(color)) + ";";
+  out += "}";
+  return out;
+}
+
+}  // namespace docengine

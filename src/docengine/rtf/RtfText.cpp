@@ -1,0 +1,56 @@
+#include "docengine/rtf/RtfText.h"
+
+#include <cmath>
+
+namespace docengine {
+
+namespace {
+
+char fallbackOf(QChar c) {
+  const QString decomposed = c.decomposition();
+  if (!decomposed.isEmpty() && decomposed[0].unicode() < 128 && decomposed[0].isLetterOrNumber())
+    return static_cast<char>(decomposed[0].unicode());
+  return '?';
+}
+
+void appendUnicode(QByteArray& out, QChar c) {
+  out += "\\u";
+  out += QByteArray::number(static_cast<qint16>(c.unicode()));
+  out += fallbackOf(c);
+}
+
+}  // namespace
+
+void AppendRtfText(QByteArray& out, QStringView text) {
+  for (QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u >= 0x20 && u < 0x80) {
+      if (u == '\\' || u == '{' || u == '}') out += '\\';
+      out += static_cast<char>(u);
+    } else if (u == '\t') {
+      out += "\\tab ";
+    } else if (u == '\n') {
+      out += "\\line ";
+    } else if (u >= 0x80) {
+      appendUnicode(out, c);
+    }
+  }
+}
+
+QByteArray RtfBytes(const QString& rtf) {
+  QByteArray out;
+  out.reserve(rtf.size());
+  for (QChar c : rtf) {
+    if (c.unicode() < 0x80)
+      out += static_cast<char>(c.unicode());
+    else
+      appendUnicode(out, c);
+  }
+  return out;
+}
+
+int Twips(double pixels) {
+  return static_cast<int>(std::lround(pixels * 15.0));
+}
+
+}  // namespace docengine

@@ -1,0 +1,110 @@
+#include "docengine/rtf/RtfWriter.h"
+
+#include "docengine/rtf/RtfBlockWriter.h"
+#include "docengine/rtf/RtfText.h"
+
+#include <QFileInfo>
+
+namespace docengine {
+
+namespace {
+
+QByteArray number(double pixels) {
+  return QByteArray::number(Twips(pixels));
+}
+
+void infoEntry(QByteArray& out, const char* name, const QString& value) {
+  if (value.isEmpty()) return;
+  out += "{\\";
+  out += name;
+  out += ' ';
+  AppendRtfText(out, value);
+  out += '}';
+}
+
+}  // namespace
+
+void TRtfWriter::Open(const QString& fileName, const TgtDocumentInfo& info) {
+  output_.Open(fileName);
+  info_ = info;
+  if (info_.Title.isEmpty()) info_.Title = QFileInfo(fileName).completeBaseName();
+  tables_ = std::make_unique<TRtfTables>(fonts_);
+  geometry_.reset();
+  header_.reset();
+  footer_.reset();
+}
+
+void TRtfWriter::WritePage(const TPageModel& page) {
+  if (!geometry_) geometry_ = page.Geometry;
+  if (!header_) header_ = page.Header;
+  if (!footer_) footer_ = page.Footer;
+  // The page is built whole before it is written, so a failure (a picture
+  // that cannot be read) leaves the document as it was.
+  QByteArray rtf;
+  TRtfBlockWriter writer(*tables_, callback_, contentsCaption_);
+  for (const TBlock& block : page.Blocks) {
+    if (const auto* paragraph = std::get_if<TParagraphBlock>(&block)) {
+      if (!paragraph->Continued) writer.Paragraph(rtf, *paragraph->Text);
+    } else if (const auto* table = std::get_if<TTableBlock>(&block)) {
+      writer.Table(rtf, *table);
+    } else if (const auto* picture = std::get_if<TPictureBlock>(&block)) {
+      writer.Picture(rtf, *picture);
+    }
+  }
+  if (page.EndsWithPageBreak) rtf += "\\page\n";
+  output_.AppendBody(rtf);
+}
+
+QByteArray TRtfWriter::band(const char* destination, const TBand* band) {
+  QByteArray out = "{\\";
+  out += destination;
+  out += '\n';
+  TRtfBlockWriter writer(*tables_, callback_, contentsCaption_);
+  if (band != nullptr)
+    for (const TParagraphBlock& paragraph : band->Paragraphs)
+      writer.Paragraph(out, *paragraph.Text);
+  out += "}\n";
+  return out;
+}
+
+QByteArray TRtfWriter::prolog() {
+  // The bands go first: writing them may add fonts and colours to the tables.
+  const QByteArray header = band("header", header_.get());
+  const QByteArray footer = band("footer", footer_.get());
+  const TPageGeometry g = geometry_.value_or(TPageGeometry{});
+  const double headerHeight = g.HeaderBand.Height();
+  const double footerHeight = g.FooterBand.Height();
+
+  QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n";
+  out += tables_->FontTable() + '\n';
+  out += tables_->ColorTable() + '\n';
+  out += "{\\*\\generator ";
+  AppendRtfText(out, info_.Creator);
+  out += ";}\n{\\info";
+  infoEntry(out, "title", info_.Title);
+  infoEntry(out, "subject", info_.Subject);
+  infoEntry(out, "author", info_.Author);
+  out += "}\n";
+  out += "\\paperw" + number(g.Width) + "\\paperh" + number(g.Height) + "\\margl" +
+         number(g.LeftMargin) + "\\margr" + number(g.RightMargin) + "\\margt" +
+         number(g.TopMargin + headerHeight) + "\\margb" + number(g.BottomMargin + footerHeight);
+  if (g.Landscape) out += "\\landscape";
+  out += "\n\\sectd";
+  if (g.Landscape) out += "\\lndscpsxn";
+  out += "\\pgwsxn" + number(g.Width) + "\\pghsxn" + number(g.Height) + "\\marglsxn" +
+         number(g.LeftMargin) + "\\margrsxn" + number(g.RightMargin) + "\\margtsxn" +
+         number(g.TopMargin + headerHeight) + "\\margbsxn" + number(g.BottomMargin + footerHeight) +
+         "\\headery" + number(g.TopMargin) + "\\footery" + number(g.BottomMargin) + '\n';
+  out += header + footer;
+  return out;
+}
+
+void TRtfWriter::Close() {
+  output_.Close(prolog());
+}
+
+void TRtfWriter::Discard() noexcept {
+  output_.Discard();
+}
+
+}  // namespace docengine

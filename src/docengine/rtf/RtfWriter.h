@@ -1,0 +1,44 @@
+#pragma once
+
+#include "docengine/model/DocumentWriter.h"
+#include "docengine/rtf/RtfOutput.h"
+#include "docengine/rtf/RtfTables.h"
+#include "docengine/rtf/RtfTextCallback.h"
+
+#include <memory>
+#include <optional>
+
+namespace docengine {
+
+// Writes laid-out pages as RTF. The word processor does the placing: pages
+// become the flow of their paragraphs and tables with \page where the
+// document asked for a new page; the first page's geometry and bands become
+// the document's paper, margins, header and footer.
+class TRtfWriter final : public TDocumentWriter {
+ public:
+  TRtfWriter(const TFontRegistry& fonts, TgtRtfTextCallback callback)
+      : fonts_(fonts), callback_(std::move(callback)) {}
+
+  void SetContentsCaption(const QString& caption) { contentsCaption_ = caption; }
+
+  void Open(const QString& fileName, const TgtDocumentInfo& info) override;
+  void WritePage(const TPageModel& page) override;
+  void Close() override;
+  void Discard() noexcept override;
+
+ private:
+  QByteArray prolog();
+  QByteArray band(const char* destination, const TBand* band);
+
+  const TFontRegistry& fonts_;
+  TgtRtfTextCallback callback_;
+  QString contentsCaption_;
+  TgtDocumentInfo info_;
+  TRtfOutput output_;
+  std::unique_ptr<TRtfTables> tables_;
+  std::optional<TPageGeometry> geometry_;
+  std::shared_ptr<const TBand> header_;
+  std::shared_ptr<const TBand> footer_;
+};
+
+}  // namespace docengine

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "docengine/CairoHandles.h"
+#include "settings/Font.h"
+
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace docengine {
+
+// One font pango resolved for a face: the primary font or a fallback that
+// fontconfig chose for characters the primary one lacks.
+struct TFontSlot {
+  TGObject<PangoFont> Font;
+  cairo_scaled_font_t* Scaled = nullptr;  // owned by Font
+  int Ascent = 0;                         // pango units
+  int Descent = 0;
+};
+
+enum TGlyphKind : std::uint8_t {
+  gkUnknown,  // not looked up yet
+  gkSimple,   // one glyph of one slot, placed by its advance
+  gkEmpty,    // no glyph (pango draws nothing), only an advance
+  gkComplex   // needs pango's full shaping (marks, complex scripts, controls)
+};
+
+struct TGlyphEntry {
+  std::uint32_t Glyph = 0;
+  std::int32_t Advance = 0;  // pango units
+  std::uint16_t Slot = 0;
+  TGlyphKind Kind = gkUnknown;
+};
+
+// Positions of underline and strike-out lines, in pango units above the
+// baseline, and their thickness.
+struct TDecorationMetrics {
+  int UnderlinePosition = 0;
+  int UnderlineThickness = 0;
+  int StrikethroughPosition = 0;
+  int StrikethroughThickness = 0;
+};
+
+// A font face (family, size, bold, italic) with what pango says about each
+// character it was asked for, so that a character is shaped once per face
+// and not once per cell.
+class TFontFace {
+ public:
+  TFontFace(PangoContext* context, const TFont& font);
+  TFontFace(const TFontFace&) = delete;
+  TFontFace& operator=(const TFontFace&) = delete;
+
+  const TGlyphEntry& Glyph(char16_t c) {
+    if (c < direct_.size()) {
+      TGlyphEntry& entry = direct_[c];
+      if (entry.Kind == gkUnknown) entry = resolve(c);
+      return entry;
+    }
+    return other(c);
+  }
+  const TFontSlot& Slot(int index) const { return slots_[static_cast<std::size_t>(index)]; }
+  PangoFontDescription* Description() const { return description_.get(); }
+
+  // The line of a text without characters.
+  int EmptyAscent() const { return emptyAscent_; }
+  int EmptyDescent() const { return emptyDescent_; }
+  const TDecorationMetrics& Decoration() const { return decoration_; }
+
+  // The pango description of a font of the document.
+  static TFontDescription DescriptionOf(const TFont& font);
+
+ private:
+  const TGlyphEntry& other(char16_t c);
+  TGlyphEntry resolve(char16_t c);
+  std::uint16_t slotOf(PangoFont* font, PangoGlyph glyph);
+
+  TFontDescription description_;
+  TGObject<PangoLayout> probe_;
+  std::array<TGlyphEntry, 0x600> direct_{};  // Latin, Greek, Cyrillic and their neighbours
+  std::unordered_map<char16_t, TGlyphEntry> others_;
+  std::vector<TFontSlot> slots_;
+  int emptyAscent_ = 0;
+  int emptyDescent_ = 0;
+  TDecorationMetrics decoration_;
+};
+
+}  // namespace docengine

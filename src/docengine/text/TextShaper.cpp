@@ -1,0 +1,138 @@
+#include "docengine/text/TextShaper.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+
+namespace docengine {
+
+namespace {
+
+constexpr double kUnit = PANGO_SCALE;
+
+// The key of a face: what changes the glyphs, not colour or decoration.
+QString faceKey(const TFont& font) {
+  return QStringLiteral("%1|%2|%3|%4")
+      .arg(font.Name)
+      .arg(font.Size)
+      .arg(font.Bold() ? 1 : 0)
+      .arg(font.Italic() ? 1 : 0);
+}
+
+}  // namespace
+
+TTextShaper::TTextShaper(const TFontRegistry& fonts)
+    : fonts_(fonts), fontMap_(pango_cairo_font_map_new()) {
+  pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(fontMap_.get()), 96);
+  context_ = TGObject<PangoContext>(pango_font_map_create_context(fontMap_.get()));
+  TFontOptions options{cairo_font_options_create()};
+  cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
+  pango_cairo_context_set_font_options(context_.get(), options.get());
+  pango_cairo_context_set_resolution(context_.get(), 96);
+  pango_context_set_round_glyph_positions(context_.get(), FALSE);
+  layout_ = TGObject<PangoLayout>(pango_layout_new(context_.get()));
+}
+
+TTextShaper::~TTextShaper() = default;
+
+void TTextShaper::SetLanguage(const QString& language) {
+  const QByteArray tag = language.toUtf8();
+  pango_context_set_language(context_.get(), language.isEmpty()
+                                                 ? pango_language_get_default()
+                                                 : pango_language_from_string(tag.constData()));
+  // Font choice depends on the language: start the caches afresh.
+  faceOfFont_.clear();
+  faces_.clear();
+  layout_ = TGObject<PangoLayout>(pango_layout_new(context_.get()));
+}
+
+TFontFace& TTextShaper::face(TFontId id) {
+  const auto index = static_cast<std::size_t>(id);
+  if (index < faceOfFont_.size() && faceOfFont_[index] != nullptr) return *faceOfFont_[index];
+  if (faceOfFont_.size() <= index) faceOfFont_.resize(index + 1, nullptr);
+  const TFont& font = fonts_.Font(id);
+  std::unique_ptr<TFontFace>& slot = faces_[faceKey(font)];
+  if (!slot) slot = std::make_unique<TFontFace>(context_.get(), font);
+  return *(faceOfFont_[index] = slot.get());
+}
+
+bool TTextShaper::IsSimple(QStringView text, TFontId font) {
+  TFontFace& f = face(font);
+  for (QChar c : text)
+    if (f.Glyph(c.unicode()).Kind == gkComplex) return false;
+  return true;
+}
+
+PangoLayout* TTextShaper::complexLayout(QStringView text, TFontId font) {
+  PangoLayout* layout = layout_.get();
+  pango_layout_set_font_description(layout, face(font).Description());
+  const QByteArray utf8 = text.toUtf8();
+  pango_layout_set_text(layout, utf8.constData(), static_cast<int>(utf8.size()));
+  return layout;
+}
+
+TTextExtent TTextShaper::Measure(QStringView text, TFontId font) {
+  TFontFace& f = face(font);
+  if (text.isEmpty()) return {0, f.EmptyAscent() / kUnit, f.EmptyDescent() / kUnit};
+  long long width = 0;
+  int ascent = 0;
+  int descent = 0;
+  bool anyGlyph = false;
+  for (QChar c : text) {
+    const TGlyphEntry& entry = f.Glyph(c.unicode());
+    if (entry.Kind == gkComplex) {
+      PangoLayout* layout = complexLayout(text, font);
+      PangoRectangle logical;
+      pango_layout_get_extents(layout, nullptr, &logical);
+      const int baseline = pango_layout_get_baseline(layout);
+      return {logical.width / kUnit, baseline / kUnit, (logical.height - baseline) / kUnit};
+    }
+    width += entry.Advance;
+    if (entry.Kind == gkSimple) {
+      const TFontSlot& slot = f.Slot(entry.Slot);
+      ascent = std::max(ascent, slot.Ascent);
+      descent = std::max(descent, slot.Descent);
+      anyGlyph = true;
+    }
+  }
+  if (!anyGlyph) {
+    ascent = f.EmptyAscent();
+    descent = f.EmptyDescent();
+  }
+  return {static_cast<double>(width) / kUnit, ascent / kUnit, descent / kUnit};
+}
+
+bool TTextShaper::AppendGlyphs(QStringView text, TFontId font, double x, double baseline,
+                               TGlyphSink& sink) {
+  TFontFace& f = face(font);
+  for (QChar c : text)
+    if (f.Glyph(c.unicode()).Kind == gkComplex) return false;
+  long long advance = 0;
+  char utf8[8];
+  for (QChar c : text) {
+    const TGlyphEntry& entry = f.Glyph(c.unicode());
+    if (entry.Kind == gkSimple) {
+      const int length = g_unichar_to_utf8(c.unicode(), utf8);
+      sink.AddGlyph(f.Slot(entry.Slot).Scaled, entry.Glyph,
+                    x + static_cast<double>(advance) / kUnit, baseline, utf8, length);
+    }
+    advance += entry.Advance;
+  }
+  return true;
+}
+
+void TTextShaper::DrawComplex(cairo_t* cr, QStringView text, TFontId font, double x,
+                              double baseline) {
+  PangoLayout* layout = complexLayout(text, font);
+  cairo_move_to(cr, x, baseline - pango_layout_get_baseline(layout) / kUnit);
+  pango_cairo_show_layout(cr, layout);
+}
+
+TTextShaper::TDecoration TTextShaper::Decoration(TFontId font) {
+  const TDecorationMetrics& m = face(font).Decoration();
+  return {m.UnderlinePosition / kUnit, m.UnderlineThickness / kUnit,
+          m.StrikethroughPosition / kUnit, m.StrikethroughThickness / kUnit};
+}
+
+}  // namespace docengine
