@@ -4,15 +4,15 @@
 #include <cstdio>
 
 #include "ReportCore.h"
+#include "app/core/ReportGlobals.h"
 #include "batch/BatchOptions.h"
+#include "batch/BatchRun.h"
 
 namespace {
 
 void printTo(std::FILE* stream, const QString& text) {
   std::fputs(text.toLocal8Bit().constData(), stream);
 }
-
-constexpr int kExitUsage = 2;
 
 }  // namespace
 
@@ -23,16 +23,22 @@ int main(int argc, char** argv) {
   const TBatchParseResult parsed = ParseBatchArguments(arguments);
   if (!parsed.Error.isEmpty()) {
     printTo(stderr, QStringLiteral("reportgen-batch: %1 (see --help)\n").arg(parsed.Error));
-    return kExitUsage;
+    return beUsage;
   }
   if (parsed.Options.Help) {
     printTo(stdout, BatchUsage());
-    return 0;
+    return beDone;
   }
   if (parsed.Options.Version) {
     printTo(stdout, QStringLiteral("reportgen-batch %1\n").arg(ReportGeneratorVersion()));
-    return 0;
+    return beDone;
   }
-  printTo(stderr, QStringLiteral("reportgen-batch: the renderers are not built yet\n"));
-  return kExitUsage;
+  // The batch tool has no screen: 96 pixels per inch, 1920 pixels wide.
+  TReportGlobals globals(96);
+  try {
+    return RunBatch(parsed.Options);
+  } catch (const std::exception& e) {
+    printTo(stderr, QStringLiteral("reportgen-batch: %1\n").arg(QString::fromUtf8(e.what())));
+    return beFailed;
+  }
 }

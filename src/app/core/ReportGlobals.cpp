@@ -1,5 +1,6 @@
 #include "app/core/ReportGlobals.h"
 
+#include "render/GeneratorThread.h"
 #include "settings/Models.h"
 #include "settings/PageSettings.h"
 
@@ -9,9 +10,15 @@ TReportGlobals::TReportGlobals(double pixelsPerInch) {
   StandardPageSizes = pageSizes_.get();
   model_ = std::make_unique<TReportModel>();
   ReportModel = model_.get();
+  generator_ = std::make_unique<TGeneratorThread>(*model_);
+  GeneratorThread = generator_.get();
 }
 
 TReportGlobals::~TReportGlobals() {
+  // A generator that never ran does none of its work when it goes.
+  if (generator_) generator_->Stop();
+  GeneratorThread = nullptr;
+  generator_.reset();
   ReportModel = nullptr;
   model_.reset();
   StandardPageSizes = nullptr;

@@ -4,10 +4,11 @@
 
 class TStandardPageSizes;
 class TReportModel;
+class TGeneratorThread;
 
 // The start-up object: creates the program's globals in their order
-// (StandardPageSizes with the unit factors, then ReportModel) and frees them
-// in reverse when it goes out of scope.
+// (StandardPageSizes with the unit factors, ReportModel, GeneratorThread) and
+// frees them in reverse when it goes out of scope.
 class TReportGlobals {
  public:
   explicit TReportGlobals(double pixelsPerInch);
@@ -18,4 +19,5 @@ class TReportGlobals {
  private:
   std::unique_ptr<TStandardPageSizes> pageSizes_;
   std::unique_ptr<TReportModel> model_;
+  std::unique_ptr<TGeneratorThread> generator_;
 };

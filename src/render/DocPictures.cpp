@@ -1,0 +1,101 @@
+// Pictures of the RTF and PDF report: scaled to fit the content width and
+// the height left on the page. The PDF gets the picture drawn into a
+// rectangle (metafiles as vectors), the RTF a picture marker that its writer
+// replaces by the file's data.
+
+#include <memory>
+
+#include "content/ChapterData.h"
+#include "content/ChapterFiles.h"
+#include "docengine/CustomDocumentEngine.h"
+#include "docengine/Picture.h"
+#include "pictures/Picture.h"
+#include "pictures/PictureError.h"
+#include "render/PictureFiles.h"
+#include "render/RenderEngine.h"
+#include "settings/PageSettings.h"
+#include "sharelib/Components/VorFormat.h"
+#include "sharelib/Components/VorPatches.h"
+
+namespace {
+
+constexpr double kPictureTopGap = 50;
+constexpr double kPictureBottomGap = 20;
+
+// A loaded picture file as the document engine draws it.
+class TPictureSource final : public IgtPicture {
+ public:
+  explicit TPictureSource(TPicture picture) : picture_(std::move(picture)) {}
+  double NaturalWidth() const override { return picture_.Width(); }
+  double NaturalHeight() const override { return picture_.Height(); }
+  void Draw(cairo_t* cr, const TgtRect& target) const override {
+    picture_.Draw(cr, target.Left, target.Top, target.Right, target.Bottom);
+  }
+
+ private:
+  TPicture picture_;
+};
+
+}  // namespace
+
+void TRenderEngine::RenderPicture(const TChapterData& chapter) {
+  if (IsPngFile(chapter.FileName()))
+    RenderPng(chapter.FileName());
+  else
+    RenderMetafile(chapter.FileName());
+  engine_->SetFont(model_.HeaderFont);
+}
+
+void TRenderEngine::RenderPng(const QString& fileName) {
+  renderPictureFile(fileName, false);
+}
+
+void TRenderEngine::RenderMetafile(const QString& fileName) {
+  renderPictureFile(fileName, true);
+}
+
+void TRenderEngine::renderPictureFile(const QString& fileName, bool metafile) {
+  TgtCustomDocumentEngine& engine = *engine_;
+  TPicture picture;
+  picture.LoadFromFile(fileName, static_cast<int>(ScreenPixelsPerInch()));
+  if (metafile && !picture.IsMetafile())
+    throw PictureError(QStringLiteral("Cannot load the metafile"), fileName,
+                       QStringLiteral("the file is not a Windows metafile"));
+  QString path = fileName;
+  if (metafile && picture.Enhanced()) {
+    // The RTF writer tells an enhanced metafile by this extension; a failed
+    // copy shows when the writer embeds it.
+    path = ChangeFileExt(fileName, QStringLiteral(".EWMF"));
+    CopyFileTo(fileName, path, false);
+  }
+  const int w = picture.Width();
+  const int h = picture.Height();
+  if (w <= 0 || h <= 0)
+    throw PictureError(QStringLiteral("Cannot place the picture"), fileName,
+                       QStringLiteral("it has no size"));
+  const double sx = model_.PageSettings.ContentWidth() / w;
+  const double sy = (ContentHeight - PosY - kPictureBottomGap) / h;
+  double s = sx > sy ? sy : sx;
+  PosY += engine.MeasureText(QStringLiteral("W"), engine.Font()).Height;
+  s *= 100;
+
+  engine.OpenParagraph();
+  try {
+    if (exportType_ == etPDF) {
+      TgtRect rect;
+      rect.Left = 0;
+      rect.Top = PosY + kPictureTopGap;
+      rect.Right = static_cast<double>(RoundHalfEven(w * s / 100));
+      rect.Bottom = static_cast<double>(RoundHalfEven(h * s / 100)) + rect.Top;
+      engine.DrawPicture(rect, std::make_shared<TPictureSource>(std::move(picture)));
+    } else {
+      // Linux names are case-sensitive: the marker keeps the path as it is.
+      engine.WriteText(
+          QStringLiteral("#file=%1,%2,%3,%4#").arg(w).arg(h).arg(RoundHalfEven(s)).arg(path));
+    }
+  } catch (...) {
+    engine.CloseParagraph();
+    throw;
+  }
+  engine.CloseParagraph();
+}

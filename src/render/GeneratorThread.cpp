@@ -1,0 +1,169 @@
+#include "render/GeneratorThread.h"
+
+#include <QFileInfo>
+#include <cmath>
+#include <exception>
+#include <limits>
+#include <new>
+
+#include "content/ContentCleanup.h"
+#include "content/XMLParser.h"
+#include "render/RenderEngine.h"
+#include "settings/Models.h"
+#include "sharelib/Components/ReportError.h"
+#include "sharelib/Components/UserMessages.h"
+#include "sharelib/Components/VorFormat.h"
+#include "sharelib/Translate/Translate.h"
+
+TGeneratorThread* GeneratorThread = nullptr;
+
+namespace {
+
+constexpr int kOpeningPages = 2;
+constexpr int kRowSpacingPoints = 5;
+constexpr int kRowsPerHtmlPage = 500;
+constexpr int kExtraHtmlPages = 2;
+constexpr double kBytesPerHtmlPage = 1173.0;
+
+QString directoryOf(const QString& path) {
+  const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+  return slash < 0 ? QStringLiteral("./") : path.left(slash + 1);
+}
+
+}  // namespace
+
+TGeneratorThread::TGeneratorThread(TReportModel& model) : model_(model) {}
+
+TGeneratorThread::~TGeneratorThread() = default;
+
+bool TGeneratorThread::LoadChapters() {
+  if (!QFileInfo(model_.ContentFile).isFile()) return false;
+  TXMLParser parser;
+  parser.ReadIndex(model_.ContentFile, model_.ExportType);
+  Chapters.Assign(parser.Chapters());
+  return true;
+}
+
+int TGeneratorThread::EstimatePages() {
+  TPageSettings& page = model_.PageSettings;
+  const TMeasureUnit unit = page.MeasureUnit();
+  page.SetMeasureUnit(umPixels);
+  const double h = page.ContentHeight() - model_.HeaderFont.Size - 2.0 * model_.ChapterFont.Size;
+  page.SetMeasureUnit(unit);
+
+  const bool html = model_.ExportType == etHTML;
+  long long pages = kOpeningPages;
+  for (const auto& chapter : Chapters) {
+    const long long rows = chapter->RowEstimate();
+    if (html) {
+      pages += rows / kRowsPerHtmlPage + 1;
+    } else {
+      const double share = rows * (model_.MainFont.Size + kRowSpacingPoints) / h;
+      // No room on the page (h not positive): one page per row.
+      pages +=
+          (std::isfinite(share) && share >= 0 && share < 1e15 ? RoundHalfEven(share) : rows) + 1;
+    }
+  }
+  if (html) pages += kExtraHtmlPages;
+  return static_cast<int>(std::min<long long>(pages, std::numeric_limits<int>::max()));
+}
+
+double TGeneratorThread::EstimateSize() {
+  double total = 0.0;
+  for (const auto& chapter : Chapters) {
+    double v = chapter->SizeEstimate();
+    if (model_.ExportType == etPDF) v /= 4.0;
+    if (v > 0) total += v;
+  }
+  if (model_.ExportType == etHTML) total += EstimatePages() * kBytesPerHtmlPage;
+  return total;
+}
+
+void TGeneratorThread::Stop() {
+  if (terminated_) return;
+  if (renderEngine_) renderEngine_->Cancel();
+  terminated_ = true;
+}
+
+void TGeneratorThread::Start() {
+  if (started_) return;
+  started_ = true;
+  if (!terminated_) {
+    try {
+      GenerateReport();
+    } catch (const std::exception& e) {
+      const QString message = QString::fromUtf8(e.what());
+      FatalError = failedChapter_ ? QStringLiteral("chapter \"%1\" (%2): %3")
+                                        .arg(failedChapter_->Description(),
+                                             failedChapter_->FileName(), message)
+                                  : message;
+    }
+  }
+  if (OnTerminate) OnTerminate(*this);
+}
+
+void TGeneratorThread::GenerateReport() {
+  std::exception_ptr failure;
+  try {
+    renderEngine_ = std::make_unique<TRenderEngine>(model_.ExportType, model_);
+    renderEngine_->Setup();
+    renderEngine_->BeginDocument();
+    try {
+      renderChapters();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    // The document is written with what was rendered, whatever ended the run;
+    // the error that ended it is the one to report.
+    try {
+      renderEngine_->Finish();
+    } catch (...) {
+      if (!failure) failure = std::current_exception();
+    }
+    renderEngine_.reset();
+    if (failure) std::rethrow_exception(failure);
+  } catch (const std::bad_alloc&) {
+    Succeeded = false;
+  } catch (const EOutOfMemory&) {
+    Succeeded = false;
+  } catch (const EOutOfResources&) {
+    Succeeded = false;
+  }
+  renderEngine_.reset();
+  if (!Succeeded) {
+    ShowErrorMessage(TranslateText(QStringLiteral("This report is to big. Try selecting less "
+                                                  "options. The application will close now.")),
+                     TranslateText(QStringLiteral("Generating report...")));
+    return;
+  }
+  if (RemoveContent) removeContentDirectory();
+}
+
+void TGeneratorThread::renderChapters() {
+  renderEngine_->WriteHeader();
+  renderEngine_->WriteFooterIfRtf();
+  renderEngine_->WriteTitlePage();
+  if (model_.ExportType != etPDF) renderEngine_->WriteContents();
+  for (int i = 0; i < ChapterCount(); ++i) {
+    CurrentIndex = i;
+    CurrentChapter = &Chapters.Items(i);
+    if (OnProgress) OnProgress(*this);
+    failedChapter_ = CurrentChapter;
+    renderEngine_->RenderChapter(*CurrentChapter);
+    failedChapter_ = nullptr;
+    if (i != ChapterCount() - 1) renderEngine_->NewPage();
+    if (terminated_) break;
+  }
+}
+
+void TGeneratorThread::removeContentDirectory() {
+  // The report itself may lie inside the content directory: it stays.
+  try {
+    if (!RemoveContentDirectory(directoryOf(model_.ContentFile), {model_.ReportFileName()}))
+      CleanupError = QStringLiteral("The content directory \"%1\" could not be removed completely.")
+                         .arg(directoryOf(model_.ContentFile));
+  } catch (const EReportError& e) {
+    CleanupError = QStringLiteral("The content directory \"%1\" was not removed: %2")
+                       .arg(directoryOf(model_.ContentFile), e.Message());
+  }
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "content/ChapterData.h"
+
+class TReportModel;
+class TRenderEngine;
+
+// Owns the chapters of the report and makes it: the opening pages, then every
+// chapter in index order with progress before each, and the removal of the
+// content directory after success. It also gives the page and size
+// estimates the main window shows. There is no thread: the desktop program
+// posts Start to its event loop, and the user interface is serviced where
+// the work lets pending events through (before each chapter and each table
+// cell).
+class TGeneratorThread {
+ public:
+  explicit TGeneratorThread(TReportModel& model);
+  ~TGeneratorThread();
+  TGeneratorThread(const TGeneratorThread&) = delete;
+  TGeneratorThread& operator=(const TGeneratorThread&) = delete;
+
+  // Reads the content index into Chapters; false (Chapters unchanged) when
+  // there is no index file. Errors of the index reader propagate.
+  bool LoadChapters();
+  int ChapterCount() const { return Chapters.Count(); }
+  int EstimatePages();
+  double EstimateSize();
+
+  // Asks a running report to stop after the current chapter; the table
+  // being loaded stops loading. A generator stopped before Start does none
+  // of its work.
+  void Stop();
+  bool Terminated() const { return terminated_; }
+
+  // Runs GenerateReport once (unless stopped before) and reports the end
+  // through OnTerminate. An error that ends the run is kept in FatalError;
+  // it is never taken for a finished report.
+  void Start();
+  // The run itself; errors other than exhausted memory propagate.
+  void GenerateReport();
+
+  TChapterList Chapters{true};
+  std::function<void(TGeneratorThread& sender)> OnProgress;
+  std::function<void(TGeneratorThread& sender)> OnTerminate;
+  const TChapterData* CurrentChapter = nullptr;
+  int CurrentIndex = -1;
+  TRenderEngine* RenderEngine() const { return renderEngine_.get(); }
+  // False when the run ended for lack of memory or system resources.
+  bool Succeeded = true;
+  // The error that ended the run early (empty after a complete run).
+  QString FatalError;
+  // The error of the removal of the content directory after a complete run.
+  QString CleanupError;
+  // Whether a successful run removes the content directory (the batch tool's
+  // --keep-content clears it).
+  bool RemoveContent = true;
+
+ private:
+  void renderChapters();
+  void removeContentDirectory();
+
+  TReportModel& model_;
+  std::unique_ptr<TRenderEngine> renderEngine_;
+  const TChapterData* failedChapter_ = nullptr;  // the chapter being rendered
+  bool terminated_ = false;
+  bool started_ = false;
+};
+
+// The generator of the program; created and freed by the start-up object.
+extern TGeneratorThread* GeneratorThread;

@@ -1,0 +1,324 @@
+#include "render/HTMLEngine.h"
+
+#include <QFileInfo>
+
+#include "content/TableData.h"
+#include "render/HtmlEntities.h"
+#include "render/Markup.h"
+#include "settings/Models.h"
+#include "settings/Screen.h"
+#include "sharelib/Components/VorFormat.h"
+#include "sharelib/Translate/Translate.h"
+
+namespace {
+
+const QString kPageBaseName = QStringLiteral("index");
+const QString kContentFolder = QStringLiteral("content/");
+const QString kTopNavigation = QStringLiteral("!TopNav!");
+
+// Directory part of a path, with its trailing delimiter.
+QString directoryOf(const QString& path) {
+  const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+  return slash < 0 ? QString() : path.left(slash + 1);
+}
+
+QString fileNameOf(const QString& path) {
+  return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+// The text converted for a page: entities first, then sub/superscripts.
+QString htmlText(const QString& text) {
+  const QString encoded = EncodeEntities(text);
+  return encoded.contains(QLatin1Char('#')) ? ConvertSubSupHtml(encoded) : encoded;
+}
+
+// A CSS string: quoted, so that any font name stays one value.
+QString cssString(const QString& text) {
+  QString quoted = text;
+  quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+  quoted.replace(QLatin1Char('"'), QStringLiteral("\\\""));
+  quoted.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  quoted.replace(QLatin1Char('\r'), QLatin1Char(' '));
+  return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString navigationLink(const QString& caption, int page, const QString& pageBaseName) {
+  const QString target = caption == QLatin1String("Content")
+                             ? QStringLiteral("../index.html")
+                             : pageBaseName + QString::number(page) + QStringLiteral(".html");
+  return QStringLiteral("<A HREF=\"") + target + QStringLiteral("\">") + caption +
+         QStringLiteral("</A>\n\r");
+}
+
+// Every line break (CR LF, lone CR, lone LF) becomes CR LF: the page's text
+// is split into lines and joined again.
+QByteArray normalizeLineBreaks(const QByteArray& text) {
+  QByteArray out;
+  out.reserve(text.size() + text.size() / 64);
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r') {
+      out += "\r\n";
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else if (c == '\n') {
+      out += "\r\n";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+QString NavigationBar(int page, int pageCount, const QString& pageBaseName) {
+  const int last = pageCount - 1;
+  int first = std::max(page - 5, 1);
+  int hi = std::min(page + 5, last);
+  if (first == 1)
+    hi = std::min(last, hi + 6 - page);
+  else if (hi == last)
+    first = std::max(first + pageCount - page - 6, 1);
+
+  QStringList lines{QStringLiteral("<DIV>"),
+                    navigationLink(QStringLiteral("Content"), 0, pageBaseName)};
+  if (page > 1) {
+    lines << navigationLink(TranslateText(QStringLiteral("First")), 1, pageBaseName)
+          << navigationLink(TranslateText(QStringLiteral("Previous")), page - 1, pageBaseName);
+  }
+  for (int p = first; p <= hi; ++p)
+    lines << (p == page ? QString::number(p) : navigationLink(QString::number(p), p, pageBaseName));
+  if (page < last) {
+    lines << navigationLink(TranslateText(QStringLiteral("Next")), page + 1, pageBaseName)
+          << navigationLink(TranslateText(QStringLiteral("Last")), last, pageBaseName);
+  }
+  lines << QStringLiteral("</DIV>");
+  QString bar;
+  for (const QString& line : lines)
+    bar += line + QStringLiteral("\r\n");
+  return bar;
+}
+
+QString ColorToHex(TColor color) {
+  return QStringLiteral("%1%2%3")
+      .arg(RedOf(color), 2, 16, QLatin1Char('0'))
+      .arg(GreenOf(color), 2, 16, QLatin1Char('0'))
+      .arg(BlueOf(color), 2, 16, QLatin1Char('0'))
+      .toUpper();
+}
+
+THTMLEngine::THTMLEngine(const TReportModel& model) : model_(model) {
+  Pages.push_back(std::make_unique<THtmlPage>(this));
+  stored_.push_back({});
+  IndexPage = Pages.front().get();
+}
+
+THTMLEngine::~THTMLEngine() = default;
+
+void THTMLEngine::SetFileName(const QString& fileName) {
+  FileName = fileName;
+  StyleSheetFile = directoryOf(fileName) + kContentFolder + QStringLiteral("report.css");
+  IndexPage->FileName = directoryOf(fileName) + QStringLiteral("index.html");
+}
+
+QString THTMLEngine::pageFileName(int number) const {
+  return directoryOf(FileName) + kContentFolder + QFileInfo(FileName).completeBaseName() +
+         QString::number(number) + QStringLiteral(".html");
+}
+
+QString THTMLEngine::headerLine() const {
+  return QStringLiteral("<p class=\"header\"> ") + EncodeEntities(Description) +
+         QStringLiteral(" </p>");
+}
+
+QString THTMLEngine::styleSheetLink() const {
+  return QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"") +
+         fileNameOf(StyleSheetFile) + QStringLiteral("\" />");
+}
+
+void THTMLEngine::storeCurrentPage() {
+  if (!CurrentPage || CurrentPage == IndexPage) return;
+  const int number = static_cast<int>(Pages.size()) - 1;  // the current page is the newest
+  if (!store_) store_ = std::make_unique<THtmlPageStore>(directoryOf(StyleSheetFile));
+  stored_[number] = store_->Put(CurrentPage->Text());
+  CurrentPage->Lines.clear();
+}
+
+int THTMLEngine::addPage(const QStringList& lines) {
+  storeCurrentPage();
+  auto page = std::make_unique<THtmlPage>(this);
+  const int number = static_cast<int>(Pages.size());
+  page->FileName = pageFileName(number);
+  for (const QString& line : lines)
+    page->Add(line);
+  CurrentPage = page.get();
+  Pages.push_back(std::move(page));
+  stored_.push_back({});
+  return number;
+}
+
+int THTMLEngine::NewPage() {
+  return addPage({QStringLiteral("<HEAD>"), styleSheetLink(), QStringLiteral("</HEAD>"),
+                  QStringLiteral("<BODY>"), headerLine(), QStringLiteral("<br/>")});
+}
+
+int THTMLEngine::TitlePage(const QString& title) {
+  return addPage({QStringLiteral("<HEAD>"), styleSheetLink(), QStringLiteral("</HEAD>"),
+                  QStringLiteral("<BODY>"), headerLine(), QStringLiteral("<H1>"),
+                  EncodeEntities(title), QStringLiteral("</H1>"), QStringLiteral("</BODY>")});
+}
+
+void THTMLEngine::StartIndex() {
+  IndexPage->Add(QStringLiteral("<HEAD>"));
+  IndexPage->Add(QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"") +
+                 kContentFolder + fileNameOf(StyleSheetFile) + QStringLiteral("\" />"));
+  IndexPage->Add(QStringLiteral("</HEAD>"));
+  IndexPage->Add(QStringLiteral("<BODY>"));
+  IndexPage->Add(headerLine());
+  IndexPage->Add(QStringLiteral("<br><br>"));
+  IndexPage->Add(QStringLiteral("<p class=\"chapter\"> Report Content </p>"));
+  IndexPage->Add(QStringLiteral("<br><br>"));
+}
+
+void THTMLEngine::AddContentsEntry(const QString& title) {
+  const QString target = CurrentPage ? fileNameOf(CurrentPage->FileName) : QString();
+  IndexPage->Add(QStringLiteral("<A HREF=\"") + kContentFolder + target +
+                 QStringLiteral("\" class=\"content\">") + htmlText(title) +
+                 QStringLiteral(" ....... ") + QString::number(Pages.size() - 1) +
+                 QStringLiteral("</A><sub>&nbsp</sub><br> "));
+}
+
+void THTMLEngine::Paragraph(const QString& text, TParagraphKind kind, const QString& align) {
+  QString attribute;
+  if (kind == pkChapter) {
+    attribute = QStringLiteral("class=\"chapter\"");
+  } else if (kind == pkCell || kind == pkHeaderCell) {
+    if (!align.isEmpty())
+      attribute = QStringLiteral("align=\"") + align + QLatin1Char('"');
+    else if (kind == pkHeaderCell)
+      attribute = QStringLiteral("align=\"center\"");
+    else if (IsNumber(text))
+      attribute = QStringLiteral("align=\"right\"");
+    else if (text != QLatin1String("X"))
+      attribute = QStringLiteral("align=\"left\"");
+  }
+  if (!CurrentPage) return;
+  CurrentPage->Add(QStringLiteral("<p ") + attribute + QStringLiteral("> ") + htmlText(text) +
+                   QStringLiteral(" </p>"));
+}
+
+void THTMLEngine::AddLine(const QString& line) {
+  if (CurrentPage) CurrentPage->Add(line);
+}
+
+void THTMLEngine::StartTable() {
+  ColumnIndex = -1;
+  RowIndex = -1;
+  AddLine(QStringLiteral("<TABLE border = \"%1\">").arg(Border));
+}
+
+int THTMLEngine::StartRow() {
+  ++RowIndex;
+  AddLine(QStringLiteral("<TR>"));
+  return RowIndex;
+}
+
+int THTMLEngine::StartCell() {
+  ++ColumnIndex;
+  const bool rowEven = AltRows && RowIndex % 2 == 0;
+  const bool columnEven = AltColumns && ColumnIndex % 2 == 0;
+  const bool shaded = AltRows || AltColumns;
+  const bool header = RowIndex == 0;
+  const char* cls = header ? "tabhead" : "tabcell";
+  if (shaded) cls = header ? "hodd" : "odd";
+  if (rowEven || columnEven) cls = header ? "heven" : "even";
+  AddLine(QStringLiteral("<TD class=\"%1\">").arg(QLatin1String(cls)));
+  return ColumnIndex;
+}
+
+void THTMLEngine::EndCell() {
+  AddLine(QStringLiteral("</TD>"));
+}
+
+void THTMLEngine::EndRow() {
+  AddLine(QStringLiteral("</TR>"));
+  ColumnIndex = -1;
+}
+
+void THTMLEngine::EndTable() {
+  AddLine(QStringLiteral("</TABLE>"));
+  RowIndex = -1;
+}
+
+QByteArray THTMLEngine::pageText(int number) {
+  const THtmlPageStore::TEntry& entry = stored_[number];
+  return entry.Offset >= 0 ? store_->Get(entry) : Pages[number]->Text();
+}
+
+QByteArray THTMLEngine::withNavigation(int number, QByteArray text) const {
+  const QByteArray bar =
+      NavigationBar(number, PageCount(), QFileInfo(FileName).completeBaseName()).toUtf8();
+  text += "<br/><br/>\r\n";
+  text.replace(kTopNavigation.toUtf8(), bar);
+  text = normalizeLineBreaks(text);
+  text += bar + "\r\n";
+  text += "</BODY>\r\n";
+  return text;
+}
+
+void THTMLEngine::addStyleClass(const QString& name, const TFont& font, const QString& align) {
+  const TFont& header = model_.HeaderFont;
+  StyleSheet << QStringLiteral(".%1 {font-family: %2;").arg(name, cssString(header.Name));
+  StyleSheet << QStringLiteral("font-size: %1pt; color: #%2;")
+                    .arg(FontPixelHeight(header.Size))
+                    .arg(ColorToHex(font.Color));
+  StyleSheet << QStringLiteral("text-align: %1;").arg(align);
+  if (font.Bold()) StyleSheet << QStringLiteral("font-weight: bolder;");
+  if (font.Italic()) StyleSheet << QStringLiteral("font-style: italic; ");
+  if (name == QLatin1String("hodd") || name == QLatin1String("odd"))
+    StyleSheet << QStringLiteral("background:white;");
+  if (name == QLatin1String("heven") || name == QLatin1String("even"))
+    StyleSheet << QStringLiteral("background:lightgrey;");
+  static const QStringList tableClasses = {QStringLiteral("tabhead"), QStringLiteral("tabcell"),
+                                           QStringLiteral("odd"),     QStringLiteral("even"),
+                                           QStringLiteral("hodd"),    QStringLiteral("heven")};
+  if (tableClasses.contains(name))
+    StyleSheet << QStringLiteral("white-space:nowrap;") << QStringLiteral("border-color: black");
+  StyleSheet << QStringLiteral("}");
+}
+
+void THTMLEngine::buildStyleSheet() {
+  const bool shaded = AltRows || AltColumns;
+  StyleSheet << QStringLiteral("body {") << QStringLiteral("font-family: sans-serif;}");
+  addStyleClass(QStringLiteral("content"), model_.ContentFont, QStringLiteral("left"));
+  addStyleClass(QStringLiteral("header"), model_.HeaderFont, QStringLiteral("right"));
+  addStyleClass(QStringLiteral("chapter"), model_.ChapterFont, QStringLiteral("left"));
+  addStyleClass(QStringLiteral("tabhead"), model_.ContentFont, QStringLiteral("center"));
+  if (shaded) {
+    addStyleClass(QStringLiteral("hodd"), model_.ContentFont, QStringLiteral("center"));
+    addStyleClass(QStringLiteral("heven"), model_.ContentFont, QStringLiteral("center"));
+  }
+  addStyleClass(QStringLiteral("tabcell"), model_.MainFont, QStringLiteral("center"));
+  if (shaded) {
+    addStyleClass(QStringLiteral("odd"), model_.MainFont, QStringLiteral("center"));
+    addStyleClass(QStringLiteral("even"), model_.MainFont, QStringLiteral("center"));
+  }
+  StyleSheet << QStringLiteral(".resize {width: %1px; height : auto;}")
+                    .arg(RoundHalfEven(0.9 * ScreenWidth()));
+  StyleSheet << QStringLiteral("TABLE {border-color: black;\tborder-collapse: collapse;}");
+}
+
+void THTMLEngine::Finish() {
+  if (FileName.isEmpty()) return;
+  IndexPage->Add(QStringLiteral("</BODY>"));
+  IndexPage->Save();
+  buildStyleSheet();
+  QByteArray css;
+  for (const QString& line : StyleSheet)
+    css += line.toLocal8Bit() + "\r\n";
+  SaveTextFile(StyleSheetFile, css, false);
+  for (int n = 1; n < PageCount(); ++n) {
+    CurrentPage = Pages[n].get();
+    SaveTextFile(CurrentPage->FileName, withNavigation(n, pageText(n)), true);
+  }
+}

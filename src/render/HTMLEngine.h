@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "render/HtmlPage.h"
+#include "render/HtmlPageStore.h"
+#include "settings/Font.h"
+
+class TReportModel;
+
+enum TParagraphKind : std::uint8_t { pkPlain, pkChapter, pkCell, pkHeaderCell, pkPlaceholder };
+
+// The HTML report: a contents page, a title page, one page per chapter (long
+// tables continue on further pages), a style sheet and the pictures, all
+// written by Finish. Page n is D/content/index<n>.html; page 0 is the
+// contents page D/index.html.
+class THTMLEngine {
+ public:
+  // model: where Finish takes the fonts of the style sheet.
+  explicit THTMLEngine(const TReportModel& model);
+  ~THTMLEngine();
+  THTMLEngine(const THTMLEngine&) = delete;
+  THTMLEngine& operator=(const THTMLEngine&) = delete;
+
+  void SetFileName(const QString& fileName);
+  int TitlePage(const QString& title);
+  void StartIndex();
+  int NewPage();
+  void Paragraph(const QString& text, TParagraphKind kind, const QString& align);
+  void AddLine(const QString& line);
+  void AddContentsEntry(const QString& title);
+  // Places a picture file in D/content (a metafile as a PNG of its natural
+  // size) and appends its image element.
+  void Picture(const QString& fileName, bool isMetafile);
+
+  void StartTable();
+  int StartRow();
+  int StartCell();
+  void EndCell();
+  void EndRow();
+  void EndTable();
+
+  // Completes every page and writes all files.
+  void Finish();
+
+  int PageCount() const { return static_cast<int>(Pages.size()); }
+  THtmlPage* CurrentPage = nullptr;
+  std::vector<std::unique_ptr<THtmlPage>> Pages;
+  QStringList StyleSheet;
+  THtmlPage* IndexPage = nullptr;
+  int RowIndex = -1;
+  int ColumnIndex = -1;
+  bool AltRows = false;
+  bool AltColumns = false;
+  QString FileName;
+  QString StyleSheetFile;
+  QString Description;
+  std::uint8_t Border = 0;
+
+ private:
+  int addPage(const QStringList& lines);
+  QString pageFileName(int number) const;
+  QString headerLine() const;
+  QString styleSheetLink() const;
+  void storeCurrentPage();
+  QByteArray pageText(int number);
+  QByteArray withNavigation(int number, QByteArray text) const;
+  void buildStyleSheet();
+  void addStyleClass(const QString& name, const TFont& font, const QString& align);
+
+  const TReportModel& model_;
+  std::unique_ptr<THtmlPageStore> store_;
+  std::vector<THtmlPageStore::TEntry> stored_;  // per page; Offset -1 while in memory
+};
+
+// The navigation bar of page `page` among `pageCount` pages (page 0 being the
+// contents page): its lines, each followed by CR LF.
+QString NavigationBar(int page, int pageCount, const QString& pageBaseName);
+
+// "#RRGGBB" digits of a colour, red first, upper case.
+QString ColorToHex(TColor color);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+class THTMLEngine;
+
+// One page of the HTML report: a list of text lines, written as UTF-8 with a
+// byte-order mark, each line followed by CR LF.
+class THtmlPage {
+ public:
+  explicit THtmlPage(THTMLEngine* engine) : Engine(engine) {}
+
+  // Appends line and returns its index; an empty line is not added (-1).
+  int Add(const QString& line);
+  // Writes the page, replacing an existing file; EInOutError when it cannot.
+  void Save() const;
+
+  // The page's text: its lines, each followed by CR LF, in UTF-8.
+  QByteArray Text() const;
+
+  THTMLEngine* Engine;
+  QString FileName;
+  QStringList Lines;
+};
+
+// Writes bytes to path (UTF-8 with a byte-order mark when bom is set),
+// completely or not at all; EInOutError naming the file when it cannot.
+void SaveTextFile(const QString& path, const QByteArray& bytes, bool bom);
