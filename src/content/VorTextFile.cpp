@@ -5,9 +5,9 @@
 #include <emmintrin.h>
 #endif
 
+#include <QtEndian>
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <utility>
 
 #include "content/ReadOnlyFile.h"
@@ -155,7 +155,7 @@ void TVorTextFile::decodeNextBlock() {
       consumed = pending_.size() & ~qsizetype(1);  // an odd last byte is ignored
       const qsizetype start = Text.size();
       Text.resize(start + consumed / 2);
-      std::memcpy(Text.data() + start, pending_.constData(), static_cast<size_t>(consumed));
+      qFromLittleEndian<char16_t>(pending_.constData(), consumed / 2, Text.data() + start);
       break;
     }
     case teUtf8:

@@ -124,6 +124,7 @@ void TXMLParser::ReadIndex(const QString& FileName, TExportType ExportType) {
         break;
       }
       case QXmlStreamReader::EndElement: {
+        if (open.empty()) break;
         const TXmlElement* element = open.back();
         open.pop_back();
         if (element && element->Name == kChapter) NodeLoaded(*element);
@@ -165,20 +166,20 @@ std::shared_ptr<TChapterData> TXMLParser::CreateChapter(const TXmlElement& Chapt
                 .arg(path));
       path = missingFileFor(indexFile_, file);
     }
-    const double fileSize = static_cast<double>(GetFileSize(path));
+    const qint64 fileSize = GetFileSize(path);
     int rows = 1;
     double sizeDocument = 0;
     double sizeHtml = 0;
     if (lowerExtension(path) == kTableExtension) {
       const TTableEstimate table = EstimateTable(path);
       rows = table.Rows;
-      sizeDocument = static_cast<double>(GetFileSize(path) + table.Cells * kDocumentBytesPerCell +
+      sizeDocument = static_cast<double>(fileSize + table.Cells * kDocumentBytesPerCell +
                                          kDocumentBytesPerTable);
-      sizeHtml =
-          fileSize + static_cast<double>(table.Cells) * kHtmlBytesPerCell + kHtmlBytesPerTable;
+      sizeHtml = static_cast<double>(fileSize) +
+                 static_cast<double>(table.Cells) * kHtmlBytesPerCell + kHtmlBytesPerTable;
     } else {
-      sizeDocument = fileSize * kDocumentPictureShare;
-      sizeHtml = fileSize;
+      sizeDocument = static_cast<double>(fileSize) * kDocumentPictureShare;
+      sizeHtml = static_cast<double>(fileSize);
     }
     return std::make_shared<TChapterData>(
         number, rows, exportType_ == etHTML ? sizeHtml : sizeDocument, path, description);
