@@ -1,11 +1,11 @@
 #include "sharelib/Components/VorFormat.h"
 
+#include <QByteArray>
 #include <QLocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <string>
 
 namespace {
 
@@ -43,42 +43,34 @@ QString FormatFixed(double value, int decimals) {
   // then rounded half up on the decimal digits.
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.17Le", static_cast<long double>(std::fabs(value)));
-  std::string text(buffer);
-  const auto ePos = text.find('e');
-  const int exponent = std::atoi(text.c_str() + ePos + 1);
-  std::string digits;
-  for (std::size_t i = 0; i < ePos; ++i)
-    if (text[i] != '.') digits += text[i];
-  // digits[0] has the weight 10^exponent. Keep those down to 10^-decimals.
-  int keep = exponent + 1 + decimals;
-  std::string kept;
-  if (keep < 0) {
-    kept = "0";
-    keep = 0;
-  } else {
-    kept = digits.substr(0, std::min<std::size_t>(keep, digits.size()));
-    kept.resize(keep, '0');
-    if (static_cast<std::size_t>(keep) < digits.size() && digits[keep] >= '5') {
-      int i = keep - 1;
+  QByteArray digits;
+  const char* e = buffer;
+  for (; *e && *e != 'e'; ++e)
+    if (*e != '.') digits += *e;
+  const int exponent = *e ? std::atoi(e + 1) : 0;
+  // digits[0] has the weight 10^exponent; keep those down to 10^-decimals.
+  const int keep = exponent + 1 + decimals;
+  QByteArray kept;  // the value times 10^decimals, as an integer
+  if (keep >= 0) {
+    kept = digits.left(keep);
+    if (kept.size() < keep) kept.append(keep - kept.size(), '0');
+    if (keep < digits.size() && digits[keep] >= '5') {
+      qsizetype i = kept.size() - 1;
       while (i >= 0 && kept[i] == '9')
         kept[i--] = '0';
       if (i >= 0)
-        ++kept[i];
+        kept[i] = static_cast<char>(kept[i] + 1);
       else
-        kept.insert(kept.begin(), '1');
+        kept.prepend('1');
     }
-    if (kept.empty()) kept = "0";
   }
-  // kept holds the value times 10^decimals as an integer string.
-  if (static_cast<int>(kept.size()) <= decimals)
-    kept.insert(0, static_cast<std::size_t>(decimals + 1 - kept.size()), '0');
-  QString integerPart = QString::fromLatin1(kept.substr(0, kept.size() - decimals));
-  QString result = integerPart;
+  if (kept.size() <= decimals) kept.prepend(decimals + 1 - kept.size(), '0');
+  QString result = QString::fromLatin1(kept.left(kept.size() - decimals));
   if (decimals > 0) {
     result += DecimalSeparator();
-    result += QString::fromLatin1(kept.substr(kept.size() - decimals));
+    result += QString::fromLatin1(kept.right(decimals));
   }
-  const bool isZero = kept.find_first_not_of('0') == std::string::npos;
+  const bool isZero = kept.count('0') == kept.size();
   if (value < 0 && !isZero) result.prepend(QLatin1Char('-'));
   return result;
 }
