@@ -8,7 +8,9 @@ namespace {
 
 // Characters that a plain run of glyphs sets as pango would: no marks, no
 // controls, no format characters, and scripts without contextual shaping or
-// right-to-left order.
+// right-to-left order. (Han, kana and Hangul would qualify by themselves, but
+// pango chooses their fonts, and the fonts of blanks and digits beside them,
+// by their neighbours; they take pango's own path.)
 bool mayBeSimple(char16_t c) {
   const gunichar u = c;
   switch (g_unichar_type(u)) {
@@ -33,14 +35,7 @@ bool mayBeSimple(char16_t c) {
     case G_UNICODE_SCRIPT_CYRILLIC:
     case G_UNICODE_SCRIPT_ARMENIAN:
     case G_UNICODE_SCRIPT_GEORGIAN:
-    case G_UNICODE_SCRIPT_HAN:
-    case G_UNICODE_SCRIPT_HIRAGANA:
-    case G_UNICODE_SCRIPT_KATAKANA:
-    case G_UNICODE_SCRIPT_BOPOMOFO:
       return true;
-    case G_UNICODE_SCRIPT_HANGUL:
-      // Precomposed syllables and compatibility jamo; conjoining jamo combine.
-      return (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0x3130 && c <= 0x318F);
     default:
       return false;
   }
@@ -72,6 +67,8 @@ TFontFace::TFontFace(PangoContext* context, const TFont& font)
   pango_layout_get_extents(probe_.get(), nullptr, &logical);
   emptyAscent_ = pango_layout_get_baseline(probe_.get());
   emptyDescent_ = logical.height - emptyAscent_;
+  // The font pango sets plain Latin text in is the face's primary font.
+  resolve(u'A');
 
   TFontMetrics metrics{pango_context_get_metrics(context, description_.get(), nullptr)};
   decoration_.UnderlinePosition = pango_font_metrics_get_underline_position(metrics.get());
@@ -103,29 +100,28 @@ TGlyphEntry TFontFace::resolve(char16_t c) {
   if ((info.glyph & PANGO_GLYPH_UNKNOWN_FLAG) != 0 && info.glyph != PANGO_GLYPH_EMPTY)
     return entry;  // pango would draw a hex box: leave that to pango
   if (info.geometry.x_offset != 0 || info.geometry.y_offset != 0) return entry;
+  PangoFont* font = run->item->analysis.font;
+  if (!primary_.Font) setPrimary(font, info.glyph);
+  // A character the primary font lacks comes from a fallback font; pango
+  // then also sets blanks beside it in that font: leave such texts to pango.
+  if (font != primary_.Font.get()) return entry;
   entry.Advance = info.geometry.width;
   if (info.glyph == PANGO_GLYPH_EMPTY) {
     entry.Kind = gkEmpty;
     return entry;
   }
   entry.Glyph = info.glyph;
-  entry.Slot = slotOf(run->item->analysis.font, info.glyph);
   entry.Kind = gkSimple;
   return entry;
 }
 
-std::uint16_t TFontFace::slotOf(PangoFont* font, PangoGlyph glyph) {
-  for (std::size_t i = 0; i < slots_.size(); ++i)
-    if (slots_[i].Font.get() == font) return static_cast<std::uint16_t>(i);
-  TFontSlot slot;
-  slot.Font = TGObject<PangoFont>::Ref(font);
-  slot.Scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font));
+void TFontFace::setPrimary(PangoFont* font, PangoGlyph glyph) {
+  primary_.Font = TGObject<PangoFont>::Ref(font);
+  primary_.Scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font));
   PangoRectangle logical;
   pango_font_get_glyph_extents(font, glyph, nullptr, &logical);
-  slot.Ascent = -logical.y;
-  slot.Descent = logical.height + logical.y;
-  slots_.push_back(std::move(slot));
-  return static_cast<std::uint16_t>(slots_.size() - 1);
+  primary_.Ascent = -logical.y;
+  primary_.Descent = logical.height + logical.y;
 }
 
 }  // namespace docengine

@@ -10,9 +10,8 @@
 
 namespace docengine {
 
-// One font pango resolved for a face: the primary font or a fallback that
-// fontconfig chose for characters the primary one lacks.
-struct TFontSlot {
+// The font pango sets a face's plain text in.
+struct TPrimaryFont {
   TGObject<PangoFont> Font;
   cairo_scaled_font_t* Scaled = nullptr;  // owned by Font
   int Ascent = 0;                         // pango units
@@ -21,7 +20,7 @@ struct TFontSlot {
 
 enum TGlyphKind : std::uint8_t {
   gkUnknown,  // not looked up yet
-  gkSimple,   // one glyph of one slot, placed by its advance
+  gkSimple,   // one glyph of the primary font, placed by its advance
   gkEmpty,    // no glyph (pango draws nothing), only an advance
   gkComplex   // needs pango's full shaping (marks, complex scripts, controls)
 };
@@ -29,7 +28,6 @@ enum TGlyphKind : std::uint8_t {
 struct TGlyphEntry {
   std::uint32_t Glyph = 0;
   std::int32_t Advance = 0;  // pango units
-  std::uint16_t Slot = 0;
   TGlyphKind Kind = gkUnknown;
 };
 
@@ -44,7 +42,8 @@ struct TDecorationMetrics {
 
 // A font face (family, size, bold, italic) with what pango says about each
 // character it was asked for, so that a character is shaped once per face
-// and not once per cell.
+// and not once per cell. Only characters pango sets alone, by their advance,
+// in the face's primary font take this path.
 class TFontFace {
  public:
   TFontFace(PangoContext* context, const TFont& font);
@@ -59,7 +58,7 @@ class TFontFace {
     }
     return other(c);
   }
-  const TFontSlot& Slot(int index) const { return slots_[static_cast<std::size_t>(index)]; }
+  const TPrimaryFont& Primary() const { return primary_; }
   PangoFontDescription* Description() const { return description_.get(); }
 
   // The line of a text without characters.
@@ -73,13 +72,13 @@ class TFontFace {
  private:
   const TGlyphEntry& other(char16_t c);
   TGlyphEntry resolve(char16_t c);
-  std::uint16_t slotOf(PangoFont* font, PangoGlyph glyph);
+  void setPrimary(PangoFont* font, PangoGlyph glyph);
 
   TFontDescription description_;
   TGObject<PangoLayout> probe_;
   std::array<TGlyphEntry, 0x600> direct_{};  // Latin, Greek, Cyrillic and their neighbours
   std::unordered_map<char16_t, TGlyphEntry> others_;
-  std::vector<TFontSlot> slots_;
+  TPrimaryFont primary_;
   int emptyAscent_ = 0;
   int emptyDescent_ = 0;
   TDecorationMetrics decoration_;

@@ -76,8 +76,6 @@ TTextExtent TTextShaper::Measure(QStringView text, TFontId font) {
   TFontFace& f = face(font);
   if (text.isEmpty()) return {0, f.EmptyAscent() / kUnit, f.EmptyDescent() / kUnit};
   long long width = 0;
-  int ascent = 0;
-  int descent = 0;
   bool anyGlyph = false;
   for (QChar c : text) {
     const TGlyphEntry& entry = f.Glyph(c.unicode());
@@ -89,17 +87,10 @@ TTextExtent TTextShaper::Measure(QStringView text, TFontId font) {
       return {logical.width / kUnit, baseline / kUnit, (logical.height - baseline) / kUnit};
     }
     width += entry.Advance;
-    if (entry.Kind == gkSimple) {
-      const TFontSlot& slot = f.Slot(entry.Slot);
-      ascent = std::max(ascent, slot.Ascent);
-      descent = std::max(descent, slot.Descent);
-      anyGlyph = true;
-    }
+    anyGlyph |= entry.Kind == gkSimple;
   }
-  if (!anyGlyph) {
-    ascent = f.EmptyAscent();
-    descent = f.EmptyDescent();
-  }
+  const int ascent = anyGlyph ? f.Primary().Ascent : f.EmptyAscent();
+  const int descent = anyGlyph ? f.Primary().Descent : f.EmptyDescent();
   return {static_cast<double>(width) / kUnit, ascent / kUnit, descent / kUnit};
 }
 
@@ -114,8 +105,8 @@ bool TTextShaper::AppendGlyphs(QStringView text, TFontId font, double x, double 
     const TGlyphEntry& entry = f.Glyph(c.unicode());
     if (entry.Kind == gkSimple) {
       const int length = g_unichar_to_utf8(c.unicode(), utf8);
-      sink.AddGlyph(f.Slot(entry.Slot).Scaled, entry.Glyph,
-                    x + static_cast<double>(advance) / kUnit, baseline, utf8, length);
+      sink.AddGlyph(f.Primary().Scaled, entry.Glyph, x + static_cast<double>(advance) / kUnit,
+                    baseline, utf8, length);
     }
     advance += entry.Advance;
   }

@@ -23,10 +23,12 @@ struct TTextExtent {
 
 // Measures and sets text with pango at 96 pixels per inch, unhinted, so that
 // what is measured is what is drawn. Texts of simple scripts (Latin, Greek,
-// Cyrillic, CJK ...) take a fast path: every character is shaped once per
-// face and a text is the sum of its characters, measured and drawn from the
-// same numbers. Everything else (marks, right-to-left and complex scripts,
-// controls) goes through a full pango layout, for measuring and for drawing.
+// Cyrillic ...) that the face's primary font covers take a fast path: every
+// character is shaped once per face and a text is the sum of its characters,
+// measured and drawn from the same numbers (pango sets such text the same
+// way, less kerning and ligatures). Everything else (fallback fonts, CJK,
+// marks, right-to-left and complex scripts, controls) goes through a full
+// pango layout, for measuring and for drawing.
 class TTextShaper {
  public:
   explicit TTextShaper(const TFontRegistry& fonts);

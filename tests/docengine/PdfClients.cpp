@@ -1,0 +1,109 @@
+#include "PdfClients.h"
+
+#include "common/TestSupport.h"
+
+#include <cairo.h>
+#include <QFile>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <stdexcept>
+
+namespace pdfclients {
+
+namespace {
+
+QByteArray run(const QString& program, const QStringList& arguments) {
+  const testsupport::TRunResult result = testsupport::Run(program, arguments);
+  if (result.ExitCode != 0)
+    throw std::runtime_error(
+        (program + QStringLiteral(" failed: ") + QString::fromUtf8(result.Stderr)).toStdString());
+  return result.Stdout;
+}
+
+QString unescape(QString text) {
+  return text.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+      .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+      .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+      .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+}
+
+}  // namespace
+
+std::vector<TWord> Words(const QString& pdf) {
+  const QString html = QString::fromUtf8(
+      run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}));
+  static const QRegularExpression pageOrWord(QStringLiteral(
+      R"re(<page |<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)</word>)re"));
+  std::vector<TWord> words;
+  int page = 0;
+  for (const QRegularExpressionMatch& m : pageOrWord.globalMatch(html)) {
+    if (m.captured(0) == QStringLiteral("<page ")) {
+      ++page;
+      continue;
+    }
+    words.push_back({page, unescape(m.captured(5)), m.captured(1).toDouble(),
+                     m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4).toDouble()});
+  }
+  return words;
+}
+
+std::vector<TWord> Find(const std::vector<TWord>& words, const QString& text, int page) {
+  std::vector<TWord> found;
+  for (const TWord& word : words)
+    if (word.Text == text && (page == 0 || word.Page == page)) found.push_back(word);
+  return found;
+}
+
+QString Text(const QString& pdf, int first, int last) {
+  QStringList arguments{QStringLiteral("-layout")};
+  if (first > 0) arguments << QStringLiteral("-f") << QString::number(first);
+  if (last > 0) arguments << QStringLiteral("-l") << QString::number(last);
+  arguments << pdf << QStringLiteral("-");
+  return QString::fromUtf8(run(QStringLiteral("pdftotext"), arguments));
+}
+
+QMap<QString, QString> Info(const QString& pdf) {
+  QMap<QString, QString> info;
+  const QString text = QString::fromUtf8(run(QStringLiteral("pdfinfo"), {pdf}));
+  for (const QString& line : text.split(u'\n')) {
+    const qsizetype colon = line.indexOf(u':');
+    if (colon > 0) info.insert(line.left(colon), line.mid(colon + 1).trimmed());
+  }
+  return info;
+}
+
+QStringList Fonts(const QString& pdf) {
+  QStringList lines = QString::fromUtf8(run(QStringLiteral("pdffonts"), {pdf})).split(u'\n');
+  lines.removeAll(QString());
+  return lines.mid(2);
+}
+
+QJsonObject Json(const QString& pdf) {
+  return QJsonDocument::fromJson(run(QStringLiteral("qpdf"), {QStringLiteral("--json"), pdf}))
+      .object();
+}
+
+std::uint32_t Pixel(const QString& pdf, int page, int x, int y) {
+  QTemporaryDir dir;
+  const QString prefix = dir.filePath(QStringLiteral("page"));
+  run(QStringLiteral("pdftoppm"),
+      {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
+       QStringLiteral("-singlefile"), QStringLiteral("-f"), QString::number(page),
+       QStringLiteral("-l"), QString::number(page), pdf, prefix});
+  const QByteArray png = QFile::encodeName(prefix + QStringLiteral(".png"));
+  cairo_surface_t* surface = cairo_image_surface_create_from_png(png.constData());
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    throw std::runtime_error("cannot read the rendered page");
+  }
+  cairo_surface_flush(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const std::uint32_t pixel = *reinterpret_cast<const std::uint32_t*>(
+      data + static_cast<std::ptrdiff_t>(y) * stride + 4 * x);
+  cairo_surface_destroy(surface);
+  return pixel & 0xFFFFFF;
+}
+
+}  // namespace pdfclients

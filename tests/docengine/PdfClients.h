@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <vector>
+
+// Reading our PDF output with poppler and qpdf.
+namespace pdfclients {
+
+struct TWord {
+  int Page = 0;  // from 1
+  QString Text;
+  double XMin = 0;  // points from the page's top-left corner
+  double YMin = 0;
+  double XMax = 0;
+  double YMax = 0;
+};
+
+// Every word with its box (pdftotext -bbox).
+std::vector<TWord> Words(const QString& pdf);
+// The words of one page whose text is exactly text.
+std::vector<TWord> Find(const std::vector<TWord>& words, const QString& text, int page = 0);
+// pdftotext -layout of a page range (0: all).
+QString Text(const QString& pdf, int first = 0, int last = 0);
+// pdfinfo's "Key: value" lines.
+QMap<QString, QString> Info(const QString& pdf);
+// pdffonts's table rows below the header.
+QStringList Fonts(const QString& pdf);
+// qpdf --json.
+QJsonObject Json(const QString& pdf);
+// The colour (0xRRGGBB) of a pixel of a page rendered at 96 dpi, so that
+// pixels are the engine's pixels.
+std::uint32_t Pixel(const QString& pdf, int page, int x, int y);
+
+}  // namespace pdfclients
