@@ -240,6 +240,7 @@ void TCairoCanvas::Stroke(const TGdiPath& path, const TStrokeStyle& style) {
       if (period > 0 && std::isfinite(period) && path.ApproximateLength() / period < maxDashRepeats)
         cairo_set_dash(cr_, style.Dashes.data(), static_cast<int>(style.Dashes.size()), 0);
     }
+    cairo_translate(cr_, style.PixelOffset, style.PixelOffset);
     cairo_new_path(cr_);
     path.AddTo(cr_);
     cairo_stroke(cr_);

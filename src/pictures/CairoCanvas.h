@@ -31,6 +31,9 @@ struct TStrokeStyle {
   cairo_line_join_t Join = CAIRO_LINE_JOIN_ROUND;
   double MiterLimit = 10;
   int Rop2 = R2_COPYPEN;
+  // GDI lights the pixel whose top-left corner a device point names, so
+  // lines run through pixel centres: half a pixel right and down.
+  double PixelOffset = 0;
 };
 
 // The cairo back end of the player. It draws on a context of its own on the

@@ -195,6 +195,7 @@ bool TGdiPlayer::strokeStyle(TStrokeStyle& s) {
   double width = cosmetic ? hairline : std::fabs(pen.Width) * logicalToOutput().MeanScale();
   if (!std::isfinite(width) || width < hairline) width = hairline;
   s.Width = width;
+  s.PixelOffset = hairline / 2;
   s.Color = ResolveColor(pen.Color);
   s.Rop2 = state_.Rop2;
   s.MiterLimit = state_.MiterLimit;

@@ -216,14 +216,14 @@ double TTextPainter::Draw(const TTextRequest& r) {
   cairo_scale(cr_, kx, k);
   for (const TPlacedRun& placed : runs) {
     cairo_move_to(cr_, placed.X / kx, 0);
-    PangoFont* font = placed.Run->item->analysis.font;
     if (asOutlines) {
       cairo_new_path(cr_);
       cairo_move_to(cr_, placed.X / kx, 0);
-      pango_cairo_glyph_string_path(cr_, font, placed.Run->glyphs);
+      pango_cairo_glyph_string_path(cr_, placed.Run->item->analysis.font, placed.Run->glyphs);
       cairo_fill(cr_);
     } else {
-      pango_cairo_show_glyph_string(cr_, font, placed.Run->glyphs);
+      // With the text, so that PDF readers can extract and search it.
+      pango_cairo_show_glyph_item(cr_, utf8.constData(), placed.Run);
     }
   }
   // Underline and strike-out as GDI draws them: one bar over the whole run.
