@@ -29,6 +29,7 @@ void TRtfWriter::Open(const QString& fileName, const TgtDocumentInfo& info) {
   info_ = info;
   if (info_.Title.isEmpty()) info_.Title = QFileInfo(fileName).completeBaseName();
   tables_ = std::make_unique<TRtfTables>(fonts_);
+  afterTable_ = false;
   geometry_.reset();
   header_.reset();
   footer_.reset();
@@ -42,17 +43,29 @@ void TRtfWriter::WritePage(const TPageModel& page) {
   // that cannot be read) leaves the document as it was.
   QByteArray rtf;
   TRtfBlockWriter writer(*tables_, callback_, contentsCaption_);
+  bool afterTable = afterTable_;
   for (const TBlock& block : page.Blocks) {
     if (const auto* paragraph = std::get_if<TParagraphBlock>(&block)) {
-      if (!paragraph->Continued) writer.Paragraph(rtf, *paragraph->Text);
+      if (paragraph->Continued) continue;
+      writer.Paragraph(rtf, *paragraph->Text);
+      afterTable = false;
     } else if (const auto* table = std::get_if<TTableBlock>(&block)) {
       writer.Table(rtf, *table);
+      afterTable = true;
     } else if (const auto* picture = std::get_if<TPictureBlock>(&block)) {
       writer.Picture(rtf, *picture);
+      afterTable = false;
     }
   }
-  if (page.EndsWithPageBreak) rtf += "\\page\n";
+  if (page.EndsWithPageBreak) {
+    // Word processors take a page break only inside a paragraph, not
+    // straight after a table row.
+    if (afterTable) rtf += "\\pard\\plain\\par\n";
+    rtf += "\\page\n";
+    afterTable = false;
+  }
   output_.AppendBody(rtf);
+  afterTable_ = afterTable;
 }
 
 QByteArray TRtfWriter::band(const char* destination, const TBand* band) {

@@ -39,6 +39,7 @@ class TRtfWriter final : public TDocumentWriter {
   std::optional<TPageGeometry> geometry_;
   std::shared_ptr<const TBand> header_;
   std::shared_ptr<const TBand> footer_;
+  bool afterTable_ = false;  // the body written so far ends with a table row
 };
 
 }  // namespace docengine
