@@ -1,5 +1,18 @@
 #!/usr/bin/env bash
-# Makes the reports of the bundled example content directory into out/.
+# Makes the reports of the bundled example content directory into out/: one
+# RTF, one PDF and one HTML report. The example itself is left as it is (the
+# generator removes a content directory after a successful run, so it works
+# on a copy).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-echo "example: the renderers are not built yet; the build is done."
+batch="${BUILD_DIR:-build}/bin/reportgen-batch"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+mkdir -p out
+for format in rtf pdf html; do
+  cp -r examples/dam-report "$work/$format"
+  "$batch" --content "$work/$format/content.xml" --output-dir out --name dam-report \
+    --description "Dam stability analysis, North embankment" --format "$format" \
+    --if-exists overwrite --quiet
+done
+echo "example: reports written to out/dam-report.rtf, out/dam-report.pdf and out/dam-report/index.html"
