@@ -14,7 +14,7 @@ bool DecodeBitmap16(TByteView data, TPixelBudget& budget, TDib& dib) {
   dib.Surface = NewImageSurface(width, height);
   if (!dib.Surface) return false;
   dib.Width = width;
-  dib.Height = height;
+  dib.Height = dib.Rows = height;
   dib.BottomUp = false;
   dib.Monochrome = depth == 1;
   const std::size_t stride = ((std::size_t(width) * depth + 15) >> 4) << 1;

@@ -98,15 +98,16 @@ int channel(std::uint32_t value, std::uint32_t mask) {
   return bits == 0 ? 0 : static_cast<int>(v * 255 / bits);
 }
 
-std::uint32_t* row(const TSurfacePtr& s, int y) {
-  return reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s.get()) +
-                                          y * cairo_image_surface_get_stride(s.get()));
+// The number of rows whose bits are all there.
+int presentRows(const TByteView& bits, const TDibHeader& h, int width, int height) {
+  const std::size_t stride = ((static_cast<std::size_t>(width) * h.BitCount + 31) / 32) * 4;
+  return static_cast<int>(std::min<std::size_t>(bits.Size() / stride, height));
 }
 
 void decodeUncompressed(const TByteView& bits, const TDibHeader& h,
                         const std::vector<std::uint32_t>& table, const TDib& dib, bool keepAlpha) {
   const std::size_t stride = ((static_cast<std::size_t>(dib.Width) * h.BitCount + 31) / 32) * 4;
-  const std::size_t rows = std::min<std::size_t>(bits.Size() / stride, dib.Height);
+  const std::size_t rows = static_cast<std::size_t>(dib.Rows);
   std::uint32_t masks[3] = {h.Masks[0], h.Masks[1], h.Masks[2]};
   if (h.Compression != BI_BITFIELDS || (masks[0] | masks[1] | masks[2]) == 0) {
     if (h.BitCount == 16) {
@@ -119,7 +120,7 @@ void decodeUncompressed(const TByteView& bits, const TDibHeader& h,
   for (std::size_t r = 0; r < rows; ++r) {
     const std::uint8_t* src = bits.Data() + r * stride;
     const int y = dib.BottomUp ? dib.Height - 1 - static_cast<int>(r) : static_cast<int>(r);
-    std::uint32_t* dst = row(dib.Surface, y);
+    std::uint32_t* dst = dib.Row(y);
     for (int x = 0; x < dib.Width; ++x) {
       switch (h.BitCount) {
         case 1:
@@ -154,13 +155,13 @@ void decodeUncompressed(const TByteView& bits, const TDibHeader& h,
   }
 }
 
-void decodeRle(const TByteView& bits, const TDibHeader& h, const std::vector<std::uint32_t>& table,
-               const TDib& dib) {
-  const std::vector<std::int16_t> indices = ExpandRle(bits, h.BitCount, dib.Width, dib.Height);
-  for (int r = 0; r < dib.Height; ++r) {
-    std::uint32_t* dst = row(dib.Surface, dib.BottomUp ? dib.Height - 1 - r : r);
+void decodeRle(const TRleBand& band, const std::vector<std::uint32_t>& table, const TDib& dib) {
+  for (int r = 0; r < band.Rows; ++r) {
+    // RLE bitmaps are bottom-up: file row 0 is the last row of the image.
+    std::uint32_t* dst = dib.Row(dib.Height - 1 - (band.FirstRow + r));
+    if (!dst) continue;
     for (int x = 0; x < dib.Width; ++x) {
-      const int index = indices[static_cast<std::size_t>(r) * dib.Width + x];
+      const int index = band.Indices[static_cast<std::size_t>(r) * dib.Width + x];
       if (index >= 0 && static_cast<std::size_t>(index) < table.size()) dst[x] = table[index];
     }
   }
@@ -171,13 +172,13 @@ void decodeRle(const TByteView& bits, const TDibHeader& h, const std::vector<std
 // invisible: it stays opaque.
 void settleAlpha(const TDib& dib) {
   bool anyAlpha = false;
-  for (int y = 0; y < dib.Height && !anyAlpha; ++y) {
-    const std::uint32_t* line = row(dib.Surface, y);
+  for (int y = dib.Top; y < dib.Top + dib.Rows && !anyAlpha; ++y) {
+    const std::uint32_t* line = dib.Row(y);
     for (int x = 0; x < dib.Width; ++x)
       if (line[x] >> 24) anyAlpha = true;
   }
-  for (int y = 0; y < dib.Height; ++y) {
-    std::uint32_t* line = row(dib.Surface, y);
+  for (int y = dib.Top; y < dib.Top + dib.Rows; ++y) {
+    std::uint32_t* line = dib.Row(y);
     for (int x = 0; x < dib.Width; ++x) {
       const std::uint32_t p = line[x];
       if (!anyAlpha) {
@@ -203,7 +204,7 @@ bool DecodeDib(TByteView info, TByteView bits, std::uint32_t usage, const TGdiPa
     if (!image) return false;
     dib.Surface = image;
     dib.Width = cairo_image_surface_get_width(image.get());
-    dib.Height = cairo_image_surface_get_height(image.get());
+    dib.Height = dib.Rows = cairo_image_surface_get_height(image.get());
     dib.BottomUp = h.Height > 0;
     return true;
   }
@@ -223,19 +224,32 @@ bool DecodeDib(TByteView info, TByteView bits, std::uint32_t usage, const TGdiPa
       return false;
   }
   const std::int64_t height = std::llabs(h.Height);
-  if (!AcceptableBitmapSize(h.Width, height) ||
-      !budget.Take(static_cast<std::uint64_t>(h.Width) * static_cast<std::uint64_t>(height)))
-    return false;
+  if (!AcceptableBitmapSize(h.Width, height)) return false;
   dib.Width = static_cast<int>(h.Width);
   dib.Height = static_cast<int>(height);
-  dib.BottomUp = h.Height > 0;
+  dib.BottomUp = h.Height > 0 || rle;
   dib.Monochrome = h.BitCount == 1;
-  dib.Surface = NewImageSurface(dib.Width, dib.Height);
+  // The band of rows the data reaches.
+  if (rle) {
+    int first = 0, rows = 0;
+    RleRowRange(bits, h.BitCount, dib.Width, dib.Height, first, rows);
+    dib.Top = dib.Height - first - rows;
+    dib.Rows = rows;
+  } else {
+    dib.Rows = presentRows(bits, h, dib.Width, dib.Height);
+    dib.Top = dib.BottomUp ? dib.Height - dib.Rows : 0;
+  }
+  if (dib.Rows == 0 ||
+      !budget.Take(static_cast<std::uint64_t>(dib.Width) * static_cast<std::uint64_t>(dib.Rows)))
+    return false;
+  dib.Surface = NewImageSurface(dib.Width, dib.Rows);
   if (!dib.Surface) return false;
   cairo_surface_flush(dib.Surface.get());
   const std::vector<std::uint32_t> table = colorTable(info, h, usage, palette);
   if (rle)
-    decodeRle(bits, h, table, dib);
+    decodeRle(ExpandRle(bits, h.BitCount, dib.Width, dib.Height, dib.Height - dib.Top - dib.Rows,
+                        dib.Rows),
+              table, dib);
   else
     decodeUncompressed(bits, h, table, dib, keepAlpha && h.BitCount == 32);
   if (keepAlpha && h.BitCount == 32) settleAlpha(dib);

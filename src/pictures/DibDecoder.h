@@ -8,12 +8,25 @@
 namespace metafile {
 
 // A device-independent bitmap turned into a top-down ARGB32 cairo image.
+// The image holds only the band of rows the data reaches (rows Top to
+// Top + Rows of the Width x Height bitmap); the other rows are transparent.
+// So a short record that claims a huge bitmap costs little memory.
 struct TDib {
   TSurfacePtr Surface;
   int Width = 0;
   int Height = 0;
+  int Top = 0;
+  int Rows = 0;
   bool BottomUp = true;     // source rectangles count rows from the bottom
   bool Monochrome = false;  // 1 bit per pixel
+
+  // The pixels of row y (top-down, 0 to Height), or nullptr outside the band.
+  std::uint32_t* Row(int y) const {
+    if (!Surface || y < Top || y >= Top + Rows) return nullptr;
+    return reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(Surface.get()) +
+                                            (y - Top) *
+                                                cairo_image_surface_get_stride(Surface.get()));
+  }
 };
 
 // Decodes a BITMAPINFO (header, masks, colour table) and its bits. Colour

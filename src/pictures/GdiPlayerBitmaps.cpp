@@ -40,13 +40,11 @@ TSurfacePtr copyRect(const TDib& dib, const TRectD& source, bool invert, TPixelB
   if (w <= 0 || h <= 0 || !budget.Take(static_cast<std::uint64_t>(w) * h)) return nullptr;
   TSurfacePtr out = NewImageSurface(w, h);
   if (!out) return nullptr;
-  cairo_surface_t* in = dib.Surface.get();
-  cairo_surface_flush(in);
+  cairo_surface_flush(dib.Surface.get());
   cairo_surface_flush(out.get());
   for (int y = 0; y < h; ++y) {
-    const int sy = y0 + y;
-    if (sy < 0 || sy >= dib.Height) continue;
-    const std::uint32_t* src = pixelRow(in, sy);
+    const std::uint32_t* src = dib.Row(y0 + y);
+    if (!src) continue;
     std::uint32_t* dst = pixelRow(out.get(), y);
     for (int x = 0; x < w; ++x) {
       const int sx = x0 + x;
@@ -76,8 +74,9 @@ TSurfacePtr combineMaskAndImage(const TDib& mask, const TRectD& maskSource, cons
     for (int x = 0; x < w; ++x) {
       const int mx = static_cast<int>(maskSource.Left + (x + 0.5) * maskSource.Width() / w);
       int level = whiteIsOpaque ? 0 : 255;
-      if (mx >= 0 && mx < mask.Width && my >= 0 && my < mask.Height) {
-        const std::uint32_t m = pixelRow(mask.Surface.get(), my)[mx];
+      const std::uint32_t* maskRow = mask.Row(my);
+      if (maskRow && mx >= 0 && mx < mask.Width) {
+        const std::uint32_t m = maskRow[mx];
         const int brightness =
             static_cast<int>(((m >> 16) & 0xFF) + ((m >> 8) & 0xFF) + (m & 0xFF)) / 3;
         level = whiteIsOpaque ? brightness : 255 - brightness;
@@ -139,7 +138,7 @@ void TGdiPlayer::paintDib(const TDib& dib, const TAffine& imageToOutput, const T
                      source.Bottom == dib.Height;
   const bool invert = rop == NOTSRCCOPY || rop == MERGEPAINT;
   TSurfacePtr image = dib.Surface;
-  TAffine map = imageToOutput;
+  TAffine map = TAffine::Translation(0, dib.Top).Then(imageToOutput);
   if (!whole || invert) {
     image = copyRect(dib, source, invert, budget_);
     if (!image) return;

@@ -1,14 +1,18 @@
 #include "pictures/RleDecoder.h"
 
+#include <algorithm>
+
 namespace metafile {
 
-std::vector<std::int16_t> ExpandRle(TByteView bits, int bitsPerPixel, int width, int height) {
-  std::vector<std::int16_t> pixels(static_cast<std::size_t>(width) * height, -1);
-  const bool four = bitsPerPixel == 4;
+namespace {
+
+// Walks the encoded data, calling put(x, y, index) for every pixel inside
+// the bitmap.
+template <typename TPut>
+void walkRle(TByteView bits, bool four, int width, int height, TPut&& put) {
   long x = 0, y = 0;
-  const auto put = [&](int index) {
-    if (x < width && y < height)
-      pixels[static_cast<std::size_t>(y) * width + x] = static_cast<std::int16_t>(index);
+  const auto emit = [&](int index) {
+    if (x < width && y < height) put(static_cast<int>(x), static_cast<int>(y), index);
     ++x;
   };
   std::size_t pos = 0;
@@ -17,7 +21,7 @@ std::vector<std::int16_t> ExpandRle(TByteView bits, int bitsPerPixel, int width,
     pos += 2;
     if (count > 0) {
       for (int i = 0; i < count && x < width; ++i)
-        put(four ? ((i % 2 == 0) ? value >> 4 : value & 0x0F) : value);
+        emit(four ? ((i % 2 == 0) ? value >> 4 : value & 0x0F) : value);
       continue;
     }
     if (value == 0) {  // end of line
@@ -36,12 +40,38 @@ std::vector<std::int16_t> ExpandRle(TByteView bits, int bitsPerPixel, int width,
         const std::size_t at = pos + (four ? i / 2 : i);
         if (at >= bits.Size()) break;
         const int b = bits.U8(at);
-        put(four ? ((i % 2 == 0) ? b >> 4 : b & 0x0F) : b);
+        emit(four ? ((i % 2 == 0) ? b >> 4 : b & 0x0F) : b);
       }
       pos += (bytes + 1) & ~static_cast<std::size_t>(1);
     }
   }
-  return pixels;
+}
+
+}  // namespace
+
+void RleRowRange(TByteView bits, int bitsPerPixel, int width, int height, int& firstRow,
+                 int& rows) {
+  int low = height, high = -1;
+  walkRle(bits, bitsPerPixel == 4, width, height, [&](int, int y, int) {
+    low = std::min(low, y);
+    high = std::max(high, y);
+  });
+  firstRow = high < 0 ? 0 : low;
+  rows = high < 0 ? 0 : high - low + 1;
+}
+
+TRleBand ExpandRle(TByteView bits, int bitsPerPixel, int width, int height, int firstRow,
+                   int rows) {
+  TRleBand band;
+  band.FirstRow = firstRow;
+  band.Rows = rows;
+  band.Indices.assign(static_cast<std::size_t>(width) * rows, -1);
+  walkRle(bits, bitsPerPixel == 4, width, height, [&](int x, int y, int index) {
+    if (y >= firstRow && y < firstRow + rows)
+      band.Indices[static_cast<std::size_t>(y - firstRow) * width + x] =
+          static_cast<std::int16_t>(index);
+  });
+  return band;
 }
 
 }  // namespace metafile

@@ -1,0 +1,128 @@
+// Damaged pictures: every fixture cut short at many lengths and with bytes
+// changed at random (fixed seed) must load with an error or draw what it
+// has, never crash, hang or read past its data (the sanitizer build checks
+// the last). Hostile sizes are refused quickly.
+
+#include "common/TestSupport.h"
+#include "pictures/MetafileBuilder.h"
+#include "pictures/Picture.h"
+
+#include <cairo-pdf.h>
+
+#include <gtest/gtest.h>
+#include <chrono>
+#include <random>
+
+using namespace testpictures;
+
+namespace {
+
+// Loads and, when that works, draws into a small bitmap (and, now and then,
+// into a PDF); answers whether it loaded.
+bool loadAndDraw(const QByteArray& data, bool alsoPdf = false) {
+  TPicture picture;
+  try {
+    picture.LoadFromData(data, "damaged");
+  } catch (const EPictureError& e) {
+    EXPECT_FALSE(e.Message().isEmpty());
+    return false;
+  }
+  EXPECT_GT(picture.Width(), 0);
+  EXPECT_GT(picture.Height(), 0);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 96, 64);
+  cairo_t* cr = cairo_create(surface);
+  picture.Draw(cr, 0, 0, 96, 64);
+  EXPECT_EQ(cairo_status(cr), CAIRO_STATUS_SUCCESS);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  if (alsoPdf) {
+    cairo_surface_t* pdf = cairo_pdf_surface_create_for_stream(
+        [](void*, const unsigned char*, unsigned int) { return CAIRO_STATUS_SUCCESS; }, nullptr,
+        100, 100);
+    cairo_t* pcr = cairo_create(pdf);
+    picture.Draw(pcr, 0, 0, 100, 100);
+    EXPECT_EQ(cairo_status(pcr), CAIRO_STATUS_SUCCESS);
+    cairo_destroy(pcr);
+    cairo_surface_finish(pdf);
+    cairo_surface_destroy(pdf);
+  }
+  return true;
+}
+
+const char* const fixtures[] = {
+    "metafiles/gnuplot_plot.emf", "metafiles/inkscape_drawing.emf", "metafiles/libemf_gdi.emf",
+    "metafiles/lo_drawing.emf",   "metafiles/inkscape_drawing.wmf", "metafiles/lo_drawing.wmf",
+    "pictures/pattern.png"};
+
+}  // namespace
+
+class DamagedFiles : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(DamagedFiles, TruncatedAtManyLengths) {
+  const QByteArray data = testsupport::ReadFile(testsupport::DataPath(GetParam()));
+  // Every length inside the headers, then lengths spread over the records.
+  std::vector<int> lengths;
+  for (int n = 0; n < 128 && n < data.size(); n += 3)
+    lengths.push_back(n);
+  for (int i = 1; i <= 32; ++i)
+    lengths.push_back(static_cast<int>(data.size() * i / 33));
+  int loaded = 0;
+  for (int n : lengths)
+    loaded += loadAndDraw(data.left(n), n % 5 == 0);
+  EXPECT_TRUE(loadAndDraw(data, true));
+  // Metafiles cut after their header still draw what they have.
+  if (!QString(GetParam()).endsWith(".png")) {
+    EXPECT_GE(loaded, 20);
+  }
+}
+
+TEST_P(DamagedFiles, RandomBytesAndSizeFields) {
+  const QByteArray original = testsupport::ReadFile(testsupport::DataPath(GetParam()));
+  std::mt19937 random(20240615);
+  std::uniform_int_distribution<int> byteValue(0, 255);
+  const std::uint32_t extremes[] = {0, 1, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF, 0x10000, 0xFFFF};
+  for (int round = 0; round < 40; ++round) {
+    QByteArray data = original;
+    std::uniform_int_distribution<int> position(0, static_cast<int>(data.size()) - 4);
+    for (int k = 0; k < 6; ++k)
+      data[position(random)] = static_cast<char>(byteValue(random));
+    // Counts and sizes: a 32-bit word set to an extreme value.
+    const int at = position(random) & ~3;
+    const std::uint32_t v = extremes[round % std::size(extremes)];
+    for (int i = 0; i < 4; ++i)
+      data[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    loadAndDraw(data, round % 6 == 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, DamagedFiles, ::testing::ValuesIn(fixtures));
+
+TEST(HostileSizes, BitmapsClaimingBillionsOfPixelsAreRefusedQuickly) {
+  const auto start = std::chrono::steady_clock::now();
+  // A DIB of 100000 x 100000 pixels with four bytes of bits, and one of
+  // 30000 x 30000 RLE pixels whose data reaches one row.
+  TEmfBuilder emf(40, 40);
+  emf.StretchDib(0, 0, 40, 40, 100000, 100000, BitmapInfo(100000, 100000, 24), QByteArray(4, 0));
+  emf.StretchDib(0, 0, 40, 40, 30000, 30000, BitmapInfo(30000, 30000, 8, 1, {0x00FF0000}),
+                 QByteArray::fromHex("ff00ff00ff000001"));
+  // A record whose size points far past the end of the file.
+  emf.Record(43, {0, 0, 10, 10});
+  QByteArray data = emf.Finish();
+  EXPECT_TRUE(loadAndDraw(data));
+  const int sizeAt = data.size() - 20 - 24 + 4;
+  for (int i = 0; i < 4; ++i)
+    data[sizeAt + i] = static_cast<char>(0x7F);
+  EXPECT_TRUE(loadAndDraw(data));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+TEST(HostileSizes, DeepSaveStatesAndManyObjects) {
+  TEmfBuilder emf(40, 40);
+  for (int i = 0; i < 20000; ++i)
+    emf.Record(33, {});  // SaveDC
+  for (int i = 0; i < 2000; ++i)
+    emf.SolidBrush(70000 + i, 0);                           // beyond the object table
+  emf.Record(34, {-100000}).Record(34, {1 << 30});          // RestoreDC out of range
+  emf.Record(37, {static_cast<std::int32_t>(0x80001234)});  // no such stock object
+  EXPECT_TRUE(loadAndDraw(emf.Finish()));
+}
