@@ -163,6 +163,40 @@ TEST_F(PdfEngineTest, GreekAndCjkTextComeOutWithRealGlyphs) {
       << fonts.toStdString();
 }
 
+TEST_F(PdfEngineTest, TheLanguagePicksTheFontForHanCharacters) {
+  const struct {
+    QString Language;
+    QString Font;
+  } cases[] = {{QStringLiteral("ja"), QStringLiteral("IPAGothic")},
+               {QStringLiteral("zh-cn"), QStringLiteral("WenQuanYi")}};
+  for (const auto& c : cases) {
+    TgtPDFEngine localized;
+    localized.SetLanguage(c.Language);
+    localized.SetFileName(file);
+    localized.StartDocument();
+    localized.OpenParagraph();
+    localized.WriteText(QStringLiteral("漢字"));
+    localized.CloseParagraph();
+    localized.FinishDocument();
+    const QString fonts = pdfclients::Fonts(file).join(u'\n');
+    EXPECT_TRUE(fonts.contains(c.Font)) << c.Language.toStdString() << "\n" << fonts.toStdString();
+    EXPECT_TRUE(pdfclients::Text(file).contains(QStringLiteral("漢字")));
+  }
+}
+
+TEST_F(PdfEngineTest, ComplexScriptsAreSetByPangoAndStayText) {
+  engine.StartDocument();
+  paragraph(QStringLiteral("שלום"));
+  paragraph(QStringLiteral("Cafe\u0301 noir"));
+  paragraph(QStringLiteral("plain after"));
+  engine.FinishDocument();
+  const QString text = pdfclients::Text(file);
+  EXPECT_TRUE(text.contains(QStringLiteral("שלום"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("plain after")));
+  EXPECT_TRUE(text.normalized(QString::NormalizationForm_C).contains(QStringLiteral("Café noir")))
+      << text.toStdString();
+}
+
 TEST_F(PdfEngineTest, OutlineHasOneEntryPerCallPointingAtItsPage) {
   engine.StartDocument();
   int first = -1;

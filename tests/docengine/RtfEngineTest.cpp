@@ -278,6 +278,7 @@ TEST_F(RtfEngineTest, PictureMarkersEmbedTheFileAsItsKind) {
 TEST_F(RtfEngineTest, AnUnreadablePictureIsNamedInTheError) {
   const QString missing = dir.filePath(QStringLiteral("MISSING.PNG"));
   testsupport::WriteFile(file, "earlier report");
+  // On the last page: FinishDocument fails and the earlier file stays.
   engine.StartDocument();
   paragraph(QStringLiteral("#file=4,3,100,%1#").arg(missing));
   try {
@@ -288,6 +289,21 @@ TEST_F(RtfEngineTest, AnUnreadablePictureIsNamedInTheError) {
   }
   EXPECT_EQ(output(), QByteArray("earlier report"));
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+
+  // On a page completed before: the page fails, the document goes on with
+  // what was written, less the picture.
+  engine.StartDocument();
+  paragraph(QStringLiteral("+0+Plan#"));
+  paragraph(QStringLiteral("#file=4,3,100,%1#").arg(missing));
+  EXPECT_THROW(engine.StartNewPage(), EInOutError);
+  paragraph(QStringLiteral("Next chapter"));
+  engine.FinishDocument();
+  const TRtfDocument rtf = ParseRtf(output());
+  EXPECT_TRUE(rtf.Balanced);
+  EXPECT_TRUE(rtf.VisibleText().contains(QStringLiteral("Plan")));
+  EXPECT_TRUE(rtf.VisibleText().contains(QStringLiteral("Next chapter")));
+  EXPECT_FALSE(rtf.HasWord("pict"));
+  EXPECT_EQ(rtf.Words("page").size(), 1u);
 }
 
 TEST_F(RtfEngineTest, TablesBecomeRowsWithWidthsShadingAndBorders) {

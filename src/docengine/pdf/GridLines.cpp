@@ -1,7 +1,5 @@
 #include "docengine/pdf/GridLines.h"
 
-#include "docengine/pdf/GlyphBatch.h"
-
 #include <optional>
 
 namespace docengine {
@@ -9,15 +7,6 @@ namespace docengine {
 namespace {
 
 using TEdge = std::optional<TgtPen>;
-
-struct TLine {
-  double X0, Y0, X1, Y1;
-};
-
-struct TPenLines {
-  TgtPen Pen;
-  std::vector<TLine> Lines;
-};
 
 class TGrid {
  public:
@@ -76,8 +65,8 @@ class TGrid {
   std::vector<TEdge> vertical_;
 };
 
-void addLine(std::vector<TPenLines>& byPen, const TgtPen& pen, TLine line) {
-  for (TPenLines& group : byPen)
+void addLine(std::vector<TStrokeOp>& byPen, const TgtPen& pen, TLine line) {
+  for (TStrokeOp& group : byPen)
     if (group.Pen == pen) {
       group.Lines.push_back(line);
       return;
@@ -87,8 +76,8 @@ void addLine(std::vector<TPenLines>& byPen, const TgtPen& pen, TLine line) {
 
 }  // namespace
 
-void StrokeGridLines(cairo_t* cr, const TTableBlock& table, const std::vector<double>& columnLefts,
-                     double top) {
+void AppendGridLines(std::vector<TDisplayOp>& ops, const TTableBlock& table,
+                     const std::vector<double>& columnLefts, double top) {
   if (table.Rows.empty() || table.ColumnWidths.empty()) return;
   TGrid grid(table);
   grid.DropHidden();
@@ -99,7 +88,7 @@ void StrokeGridLines(cairo_t* cr, const TTableBlock& table, const std::vector<do
                     : top + table.Rows[rows - 1].Top + table.Rows[rows - 1].Height;
   };
 
-  std::vector<TPenLines> byPen;
+  std::vector<TStrokeOp> byPen;
   for (std::size_t r = 0; r <= rows; ++r) {
     std::size_t c = 0;
     while (c < columns) {
@@ -123,18 +112,8 @@ void StrokeGridLines(cairo_t* cr, const TTableBlock& table, const std::vector<do
     }
   }
 
-  cairo_save(cr);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
-  for (const TPenLines& group : byPen) {
-    for (const TLine& line : group.Lines) {
-      cairo_move_to(cr, line.X0, line.Y0);
-      cairo_line_to(cr, line.X1, line.Y1);
-    }
-    SetSourceColor(cr, group.Pen.Color);
-    cairo_set_line_width(cr, group.Pen.Width);
-    cairo_stroke(cr);
-  }
-  cairo_restore(cr);
+  for (TStrokeOp& group : byPen)
+    ops.emplace_back(std::move(group));
 }
 
 }  // namespace docengine

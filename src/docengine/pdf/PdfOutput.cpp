@@ -61,6 +61,7 @@ void TPdfOutput::fail(const QString& reason) {
 }
 
 cairo_t* TPdfOutput::BeginPage(double width, double height) {
+  if (!surface_) fail(QStringLiteral("The document was abandoned after an error."));
   cairo_pdf_surface_set_size(surface_.get(), width * kPointsPerPixel, height * kPointsPerPixel);
   page_.reset(cairo_create(surface_.get()));
   cairo_scale(page_.get(), kPointsPerPixel, kPointsPerPixel);
@@ -75,6 +76,7 @@ void TPdfOutput::EndPage() {
 }
 
 int TPdfOutput::AddOutline(int parent, const QString& title, int page, double x, double y) {
+  if (!surface_) fail(QStringLiteral("The document was abandoned after an error."));
   const QByteArray link = QStringLiteral("page=%1 pos=[%2 %3]")
                               .arg(page)
                               .arg(x * kPointsPerPixel)
@@ -85,6 +87,7 @@ int TPdfOutput::AddOutline(int parent, const QString& title, int page, double x,
 }
 
 void TPdfOutput::Close() {
+  if (!surface_) fail(QStringLiteral("The document was abandoned after an error."));
   page_.reset();
   cairo_surface_finish(surface_.get());
   const cairo_status_t status = cairo_surface_status(surface_.get());

@@ -2,6 +2,9 @@
 
 #include "docengine/pdf/GridLines.h"
 
+#include <QString>
+#include <algorithm>
+
 namespace docengine {
 
 namespace {
@@ -16,7 +19,12 @@ struct TFillRect {
 
 }  // namespace
 
-void TPdfPagePainter::Paint(const TPageModel& page) {
+TDisplayList TPdfPagePainter::Paint(const TPageModel& page) {
+  TDisplayList list;
+  list.Width = page.Geometry.Width;
+  list.Height = page.Geometry.Height;
+  ops_ = &list.Ops;
+  drawn_.clear();
   const TPageGeometry& g = page.Geometry;
   paintBand(page.Header.get(), g.HeaderBand);
   for (const TBlock& block : page.Blocks) {
@@ -28,7 +36,9 @@ void TPdfPagePainter::Paint(const TPageModel& page) {
       paintPicture(*picture, g.TextArea.Left, g.TextArea.Top);
   }
   paintBand(page.Footer.get(), g.FooterBand);
-  batch_.Flush(cr_);
+  batch_.MoveTo(list.Ops);
+  ops_ = nullptr;
+  return list;
 }
 
 void TPdfPagePainter::paintBand(const TBand* band, const TgtRect& area) {
@@ -37,9 +47,20 @@ void TPdfPagePainter::paintBand(const TBand* band, const TgtRect& area) {
     paintParagraph(paragraph, area.Left, area.Top);
 }
 
+bool TPdfPagePainter::claim(const TgtRect& area) {
+  const bool blank = std::none_of(drawn_.begin(), drawn_.end(), [&area](const TgtRect& r) {
+    return r.Left < area.Right && area.Left < r.Right && r.Top < area.Bottom && area.Top < r.Bottom;
+  });
+  drawn_.push_back(area);
+  return blank;
+}
+
 void TPdfPagePainter::paintParagraph(const TParagraphBlock& block, double left, double top) {
-  for (const TTextLine& line : block.Lines)
+  for (const TTextLine& line : block.Lines) {
     paintLine(block.Text->Runs, line, left, top);
+    claim({left + line.Left, top + line.Baseline - line.Ascent, left + line.Left + line.Width,
+           top + line.Baseline + line.Descent});
+  }
 }
 
 void TPdfPagePainter::paintLine(const std::vector<TTextRun>& runs, const TTextLine& line,
@@ -56,40 +77,55 @@ void TPdfPagePainter::paintText(QStringView text, TFontId font, double x, double
   const TFont& f = fonts_.Font(font);
   batch_.SetColor(f.Color);
   if (!shaper_.AppendGlyphs(text, font, x, baseline, batch_)) {
-    SetSourceColor(cr_, f.Color);
-    shaper_.DrawComplex(cr_, text, font, x, baseline);
+    // Pango sets it, on the thread that owns pango.
+    ops_->emplace_back(TCallOp{[shaper = &shaper_, copy = text.toString(), font, x, baseline,
+                                color = f.Color](cairo_t* cr) {
+      SetSourceColor(cr, color);
+      shaper->DrawComplex(cr, copy, font, x, baseline);
+    }});
   }
   if (!f.Underline() && !f.StrikeOut()) return;
   const TTextShaper::TDecoration d = shaper_.Decoration(font);
-  SetSourceColor(cr_, f.Color);
-  if (f.Underline())
-    cairo_rectangle(cr_, x, baseline - d.UnderlinePosition, width, d.UnderlineThickness);
-  if (f.StrikeOut())
-    cairo_rectangle(cr_, x, baseline - d.StrikethroughPosition, width, d.StrikethroughThickness);
-  cairo_fill(cr_);
+  TFillOp lines{f.Color, {}};
+  if (f.Underline()) {
+    const double top = baseline - d.UnderlinePosition;
+    lines.Rects.push_back({x, top, x + width, top + d.UnderlineThickness});
+  }
+  if (f.StrikeOut()) {
+    const double top = baseline - d.StrikethroughPosition;
+    lines.Rects.push_back({x, top, x + width, top + d.StrikethroughThickness});
+  }
+  ops_->emplace_back(std::move(lines));
 }
 
 void TPdfPagePainter::paintPicture(const TPictureBlock& block, double left, double top) {
   const TgtRect target{left + block.Rect.Left, top + block.Rect.Top, left + block.Rect.Right,
                        top + block.Rect.Bottom};
-  cairo_save(cr_);
-  block.Picture->Draw(cr_, target);
-  cairo_restore(cr_);
+  batch_.MoveTo(*ops_);  // text written before the picture stays under it
+  claim(target);
+  ops_->emplace_back(
+      TCallOp{[picture = block.Picture, target](cairo_t* cr) { picture->Draw(cr, target); }});
 }
 
 void TPdfPagePainter::paintTable(const TTableBlock& table, double left, double top) {
   std::vector<double> lefts{left + table.Left};
   for (double width : table.ColumnWidths)
     lefts.push_back(lefts.back() + width);
-  fillCells(table, lefts, top);
-  StrokeGridLines(cr_, table, lefts, top);
+  if (table.Rows.empty()) return;
+  const TTableRow& last = table.Rows.back();
+  const bool blank = claim(
+      {lefts.front(), top + table.Rows.front().Top, lefts.back(), top + last.Top + last.Height});
+  fillCells(table, lefts, top, blank);
+  AppendGridLines(*ops_, table, lefts, top);
   paintCellContents(table, lefts, top);
+  batch_.MoveTo(*ops_);
 }
 
 // Neighbouring cells of one fill become one rectangle, across a row and then
-// down the rows, so that a page of shaded cells costs a few rectangles.
+// down the rows, so that a page of shaded cells costs a few rectangles. On
+// blank paper a white fill changes nothing and is left out.
 void TPdfPagePainter::fillCells(const TTableBlock& table, const std::vector<double>& lefts,
-                                double top) {
+                                double top, bool onBlankPaper) {
   std::vector<TFillRect> rects;
   std::vector<std::size_t> previousRow;
   std::vector<std::size_t> thisRow;
@@ -103,7 +139,7 @@ void TPdfPagePainter::fillCells(const TTableBlock& table, const std::vector<doub
       std::size_t end = c + 1;
       while (end < row.Cells.size() && row.Cells[end].Style.Brush == brush)
         ++end;
-      if (brush.Style == bsSolid) {
+      if (brush.Style == bsSolid && !(onBlankPaper && brush.Color == clWhite)) {
         bool extended = false;
         for (std::size_t i : previousRow) {
           TFillRect& r = rects[i];
@@ -127,15 +163,14 @@ void TPdfPagePainter::fillCells(const TTableBlock& table, const std::vector<doub
   std::vector<bool> done(rects.size(), false);
   for (std::size_t i = 0; i < rects.size(); ++i) {
     if (done[i]) continue;
+    TFillOp fill{rects[i].Color, {}};
     for (std::size_t j = i; j < rects.size(); ++j) {
       if (done[j] || rects[j].Color != rects[i].Color) continue;
       const TFillRect& r = rects[j];
-      cairo_rectangle(cr_, lefts[r.FirstColumn], r.Top, lefts[r.EndColumn] - lefts[r.FirstColumn],
-                      r.Bottom - r.Top);
+      fill.Rects.push_back({lefts[r.FirstColumn], r.Top, lefts[r.EndColumn], r.Bottom});
       done[j] = true;
     }
-    SetSourceColor(cr_, rects[i].Color);
-    cairo_fill(cr_);
+    ops_->emplace_back(std::move(fill));
   }
 }
 
@@ -155,7 +190,7 @@ void TPdfPagePainter::paintCellContents(const TTableBlock& table, const std::vec
       if (cell.Image) {
         const double contentHeight = row.Height - pad.Top - pad.Bottom;
         const double y = top + row.Top + pad.Top + (contentHeight - cell.ImageHeight) / 2;
-        DrawRasterImage(cr_, *cell.Image, {x, y, x + cell.ImageWidth, y + cell.ImageHeight});
+        ops_->emplace_back(TImageOp{cell.Image, {x, y, x + cell.ImageWidth, y + cell.ImageHeight}});
       } else if (!cell.Lines.empty()) {
         const std::vector<TTextRun> runs{{cell.Text, cell.Style.Font}};
         for (const TTextLine& line : cell.Lines)

@@ -1,21 +1,21 @@
 #pragma once
 
 #include "docengine/model/DocumentModel.h"
+#include "docengine/pdf/DisplayList.h"
 #include "docengine/pdf/GlyphBatch.h"
 #include "docengine/text/TextShaper.h"
 
-#include <cairo.h>
-
 namespace docengine {
 
-// Draws a laid-out page onto a cairo context whose user units are pixels:
-// header band, body blocks in the order written, footer band.
+// Turns a laid-out page into drawing operations in pixels: header band, body
+// blocks in the order written, footer band. Runs on the engine's thread
+// (it asks the shaper for glyphs); the list it makes can be replayed on any.
 class TPdfPagePainter {
  public:
-  TPdfPagePainter(cairo_t* cr, TTextShaper& shaper, const TFontRegistry& fonts, TGlyphBatch& batch)
-      : cr_(cr), shaper_(shaper), fonts_(fonts), batch_(batch) {}
+  TPdfPagePainter(TTextShaper& shaper, const TFontRegistry& fonts, TGlyphBatch& batch)
+      : shaper_(shaper), fonts_(fonts), batch_(batch) {}
 
-  void Paint(const TPageModel& page);
+  TDisplayList Paint(const TPageModel& page);
 
  private:
   void paintBand(const TBand* band, const TgtRect& area);
@@ -25,13 +25,17 @@ class TPdfPagePainter {
   // Text of one font at x on baseline, with its underline and strike-out.
   void paintText(QStringView text, TFontId font, double x, double baseline, double width);
   void paintLine(const std::vector<TTextRun>& runs, const TTextLine& line, double left, double top);
-  void fillCells(const TTableBlock& table, const std::vector<double>& lefts, double top);
+  void fillCells(const TTableBlock& table, const std::vector<double>& lefts, double top,
+                 bool onBlankPaper);
+  // Marks an area as drawn on; true when nothing was drawn there before.
+  bool claim(const TgtRect& area);
   void paintCellContents(const TTableBlock& table, const std::vector<double>& lefts, double top);
 
-  cairo_t* cr_;
   TTextShaper& shaper_;
   const TFontRegistry& fonts_;
   TGlyphBatch& batch_;
+  std::vector<TDisplayOp>* ops_ = nullptr;
+  std::vector<TgtRect> drawn_;  // areas of the page drawn on so far
 };
 
 }  // namespace docengine

@@ -4,28 +4,54 @@
 
 namespace docengine {
 
+TPdfWriter::TPdfWriter(TTextShaper& shaper, const TFontRegistry& fonts)
+    : shaper_(shaper),
+      fonts_(fonts),
+      pipeline_([this](const TDisplayList& page) { render(page); }) {}
+
+TPdfWriter::~TPdfWriter() {
+  pipeline_.Stop();
+}
+
 void TPdfWriter::Open(const QString& fileName, const TgtDocumentInfo& info) {
+  pipeline_.Stop();
   output_.Open(fileName, info);
 }
 
-void TPdfWriter::WritePage(const TPageModel& page) {
-  cairo_t* cr = output_.BeginPage(page.Geometry.Width, page.Geometry.Height);
+void TPdfWriter::render(const TDisplayList& page) {
+  cairo_t* cr = output_.BeginPage(page.Width, page.Height);
   try {
-    TPdfPagePainter(cr, shaper_, fonts_, batch_).Paint(page);
+    page.Replay(cr);
   } catch (...) {
     // The page keeps what was drawn before the failure.
-    batch_.Flush(cr);
     output_.EndPage();
     throw;
   }
   output_.EndPage();
 }
 
+void TPdfWriter::WritePage(const TPageModel& page) {
+  TDisplayList list = TPdfPagePainter(shaper_, fonts_, batch_).Paint(page);
+  if (!list.NeedsCallingThread()) {
+    pipeline_.Submit(std::move(list));
+    return;
+  }
+  pipeline_.Drain();
+  render(list);
+}
+
+TPdfOutput& TPdfWriter::Output() {
+  pipeline_.Drain();
+  return output_;
+}
+
 void TPdfWriter::Close() {
+  pipeline_.Drain();
   output_.Close();
 }
 
 void TPdfWriter::Discard() noexcept {
+  pipeline_.Stop();
   output_.Discard();
 }
 

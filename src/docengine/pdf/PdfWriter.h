@@ -2,28 +2,37 @@
 
 #include "docengine/model/DocumentWriter.h"
 #include "docengine/pdf/GlyphBatch.h"
+#include "docengine/pdf/PagePipeline.h"
 #include "docengine/pdf/PdfOutput.h"
 #include "docengine/text/TextShaper.h"
 
 namespace docengine {
 
-// Writes laid-out pages as PDF pages through cairo.
+// Writes laid-out pages as PDF pages through cairo. Pages of plain text,
+// rules, fills and bitmaps are rendered on the pipeline's thread; a page
+// that needs pango or the pictures layer is rendered on the caller's, once
+// the pages before it are done.
 class TPdfWriter final : public TDocumentWriter {
  public:
-  TPdfWriter(TTextShaper& shaper, const TFontRegistry& fonts) : shaper_(shaper), fonts_(fonts) {}
+  TPdfWriter(TTextShaper& shaper, const TFontRegistry& fonts);
+  ~TPdfWriter() override;
 
   void Open(const QString& fileName, const TgtDocumentInfo& info) override;
   void WritePage(const TPageModel& page) override;
   void Close() override;
   void Discard() noexcept override;
 
-  TPdfOutput& Output() { return output_; }
+  // The output, for the caller's thread: every queued page is rendered first.
+  TPdfOutput& Output();
 
  private:
+  void render(const TDisplayList& page);
+
   TTextShaper& shaper_;
   const TFontRegistry& fonts_;
   TPdfOutput output_;
   TGlyphBatch batch_;
+  TPagePipeline pipeline_;
 };
 
 }  // namespace docengine

@@ -39,33 +39,43 @@ void TRtfWriter::WritePage(const TPageModel& page) {
   if (!geometry_) geometry_ = page.Geometry;
   if (!header_) header_ = page.Header;
   if (!footer_) footer_ = page.Footer;
-  // The page is built whole before it is written, so a failure (a picture
-  // that cannot be read) leaves the document as it was.
   QByteArray rtf;
   TRtfBlockWriter writer(*tables_, callback_, contentsCaption_);
   bool afterTable = afterTable_;
-  for (const TBlock& block : page.Blocks) {
-    if (const auto* paragraph = std::get_if<TParagraphBlock>(&block)) {
-      if (paragraph->Continued) continue;
-      writer.Paragraph(rtf, *paragraph->Text);
-      afterTable = false;
-    } else if (const auto* table = std::get_if<TTableBlock>(&block)) {
-      writer.Table(rtf, *table);
-      afterTable = true;
-    } else if (const auto* picture = std::get_if<TPictureBlock>(&block)) {
-      writer.Picture(rtf, *picture);
+  auto finishPage = [&] {
+    if (page.EndsWithPageBreak) {
+      // Word processors take a page break only inside a paragraph, not
+      // straight after a table row.
+      if (afterTable) rtf += "\\pard\\plain\\par\n";
+      rtf += "\\page\n";
       afterTable = false;
     }
+    output_.AppendBody(rtf);
+    afterTable_ = afterTable;
+  };
+  for (const TBlock& block : page.Blocks) {
+    const qsizetype complete = rtf.size();
+    try {
+      if (const auto* paragraph = std::get_if<TParagraphBlock>(&block)) {
+        if (paragraph->Continued) continue;
+        writer.Paragraph(rtf, *paragraph->Text);
+        afterTable = false;
+      } else if (const auto* table = std::get_if<TTableBlock>(&block)) {
+        writer.Table(rtf, *table);
+        afterTable = true;
+      } else if (const auto* picture = std::get_if<TPictureBlock>(&block)) {
+        writer.Picture(rtf, *picture);
+        afterTable = false;
+      }
+    } catch (...) {
+      // A block that cannot be written (a picture file that cannot be read)
+      // is left out; what the page had before it is kept.
+      rtf.truncate(complete);
+      finishPage();
+      throw;
+    }
   }
-  if (page.EndsWithPageBreak) {
-    // Word processors take a page break only inside a paragraph, not
-    // straight after a table row.
-    if (afterTable) rtf += "\\pard\\plain\\par\n";
-    rtf += "\\page\n";
-    afterTable = false;
-  }
-  output_.AppendBody(rtf);
-  afterTable_ = afterTable;
+  finishPage();
 }
 
 QByteArray TRtfWriter::band(const char* destination, const TBand* band) {

@@ -1,0 +1,83 @@
+// A disk that fills up while a long document is written: the error names the
+// file, and the earlier report is still there.
+
+#include "common/TestSupport.h"
+#include "docengine/PdfEngine.h"
+#include "docengine/RtfEngine.h"
+#include "sharelib/Components/ReportError.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <QDir>
+#include <QTemporaryDir>
+#include <csignal>
+#include <memory>
+
+namespace {
+
+// Files of this process cannot grow beyond limit bytes while it lives.
+class TFileSizeLimit {
+ public:
+  explicit TFileSizeLimit(rlim_t limit) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit lowered = saved_;
+    lowered.rlim_cur = limit;
+    setrlimit(RLIMIT_FSIZE, &lowered);
+  }
+  ~TFileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previous_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*previous_)(int) = nullptr;
+};
+
+void writeLongTable(TgtCustomDocumentEngine& engine) {
+  for (int page = 0; page < 40; ++page) {
+    engine.OpenTable(4, 0, 0);
+    for (int r = 0; r < 30; ++r) {
+      engine.BeginTableRow();
+      for (int c = 0; c < 4; ++c)
+        engine.WriteCellText(c, QStringLiteral("cell %1 %2 %3").arg(page).arg(r).arg(c));
+    }
+    engine.CloseTable();
+    engine.StartNewPage();
+  }
+  engine.FinishDocument();
+}
+
+}  // namespace
+
+TEST(WriteFailureTest, AFullDiskFailsTheDocumentAndKeepsTheEarlierFile) {
+  for (bool pdf : {true, false}) {
+    QTemporaryDir dir;
+    const QString file =
+        dir.filePath(pdf ? QStringLiteral("report.pdf") : QStringLiteral("report.rtf"));
+    testsupport::WriteFile(file, "earlier report");
+    std::unique_ptr<TgtCustomDocumentEngine> engine;
+    if (pdf)
+      engine = std::make_unique<TgtPDFEngine>();
+    else
+      engine = std::make_unique<TgtRTFEngine>();
+    engine->Preferences().ProcessAfterEachPage = true;
+    engine->SetFileName(file);
+    {
+      TFileSizeLimit limit(20000);
+      engine->StartDocument();
+      try {
+        writeLongTable(*engine);
+        ADD_FAILURE() << "no error, pdf " << pdf;
+      } catch (const EInOutError& error) {
+        EXPECT_TRUE(error.Message().contains(file)) << error.what();
+      }
+      // The generator finishes the document after an error: still no file.
+      EXPECT_THROW(engine->FinishDocument(), EReportError);
+    }
+    engine.reset();
+    EXPECT_EQ(testsupport::ReadFile(file), QByteArray("earlier report"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << pdf;
+  }
+}
