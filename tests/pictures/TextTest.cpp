@@ -117,3 +117,23 @@ TEST(TextCodePages, FixturesKeepTheirGreekAndChineseText) {
     EXPECT_TRUE(plot.contains(QString::fromUtf8(expected)))
         << expected << " in " << plot.toStdString();
 }
+
+TEST(TextAlignment, UpdateCurrentPositionChainsTexts) {
+  const auto ink = [](bool chained) {
+    TEmfBuilder emf(300, 60);
+    emf.Font(1, -20, "DejaVu Sans").Select(1).Record(SETBKMODE, {1});
+    if (chained) {
+      emf.Record(27, {20, 10});                          // MoveToEx
+      emf.Record(SETTEXTALIGN, {1});                     // TA_UPDATECP
+      emf.TextOutW(200, 40, "AB").TextOutW(0, 0, "CD");  // positions are ignored
+    } else {
+      emf.TextOutW(20, 10, "ABCD");
+    }
+    const auto image = RasteriseData(emf.Finish());
+    return InkBox(image.get());
+  };
+  const TInkBox chained = ink(true), whole = ink(false);
+  EXPECT_NEAR(chained.Left, whole.Left, 1);
+  EXPECT_NEAR(chained.Right, whole.Right, 2);
+  EXPECT_NEAR(chained.Top, whole.Top, 1);
+}
