@@ -11,6 +11,7 @@
 #include "docengine/Picture.h"
 #include "pictures/Picture.h"
 #include "pictures/PictureError.h"
+#include "render/DocPictures.h"
 #include "render/PictureFiles.h"
 #include "render/RenderEngine.h"
 #include "settings/PageSettings.h"
@@ -37,6 +38,22 @@ class TPictureSource final : public IgtPicture {
 };
 
 }  // namespace
+
+TPicturePlacement PlacePicture(int width, int height, double contentWidth, double contentHeight,
+                               double posY, double lineHeight) {
+  const double sx = contentWidth / width;
+  const double sy = (contentHeight - posY - kPictureBottomGap) / height;
+  TPicturePlacement placement;
+  placement.ScalePercent = (sx > sy ? sy : sx) * 100;
+  placement.PosY = posY + lineHeight;
+  placement.Rect.Left = 0;
+  placement.Rect.Top = placement.PosY + kPictureTopGap;
+  placement.Rect.Right = static_cast<double>(RoundHalfEven(width * placement.ScalePercent / 100));
+  placement.Rect.Bottom =
+      static_cast<double>(RoundHalfEven(height * placement.ScalePercent / 100)) +
+      placement.Rect.Top;
+  return placement;
+}
 
 void TRenderEngine::RenderPicture(const TChapterData& chapter) {
   if (IsPngFile(chapter.FileName()))
@@ -73,25 +90,22 @@ void TRenderEngine::renderPictureFile(const QString& fileName, bool metafile) {
   if (w <= 0 || h <= 0)
     throw PictureError(QStringLiteral("Cannot place the picture"), fileName,
                        QStringLiteral("it has no size"));
-  const double sx = model_.PageSettings.ContentWidth() / w;
-  const double sy = (ContentHeight - PosY - kPictureBottomGap) / h;
-  double s = sx > sy ? sy : sx;
-  PosY += engine.MeasureText(QStringLiteral("W"), engine.Font()).Height;
-  s *= 100;
+  const TPicturePlacement placement =
+      PlacePicture(w, h, model_.PageSettings.ContentWidth(), ContentHeight, PosY,
+                   engine.MeasureText(QStringLiteral("W"), engine.Font()).Height);
+  PosY = placement.PosY;
 
   engine.OpenParagraph();
   try {
     if (exportType_ == etPDF) {
-      TgtRect rect;
-      rect.Left = 0;
-      rect.Top = PosY + kPictureTopGap;
-      rect.Right = static_cast<double>(RoundHalfEven(w * s / 100));
-      rect.Bottom = static_cast<double>(RoundHalfEven(h * s / 100)) + rect.Top;
-      engine.DrawPicture(rect, std::make_shared<TPictureSource>(std::move(picture)));
+      engine.DrawPicture(placement.Rect, std::make_shared<TPictureSource>(std::move(picture)));
     } else {
       // Linux names are case-sensitive: the marker keeps the path as it is.
-      engine.WriteText(
-          QStringLiteral("#file=%1,%2,%3,%4#").arg(w).arg(h).arg(RoundHalfEven(s)).arg(path));
+      engine.WriteText(QStringLiteral("#file=%1,%2,%3,%4#")
+                           .arg(w)
+                           .arg(h)
+                           .arg(RoundHalfEven(placement.ScalePercent))
+                           .arg(path));
     }
   } catch (...) {
     engine.CloseParagraph();

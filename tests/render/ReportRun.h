@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+#include "render/ContentFixture.h"
+#include "render/GeneratorThread.h"
+#include "settings/Models.h"
+
+// Makes the report of a content fixture as the batch tool does, with the
+// model's options, into fixture.OutputDir(); returns the report path.
+inline QString MakeReport(TContentFixture& fixture, TReportModel& model, TExportType type,
+                          bool removeContent = false, TGeneratorThread* generatorOut = nullptr) {
+  fixture.WriteIndex();
+  QDir().mkpath(fixture.OutputDir());
+  model.ExportType = type;
+  model.SetContentFile(fixture.IndexFile());
+  model.SetOutputDir(fixture.OutputDir());
+  if (model.ProjectFileName.isEmpty()) model.ProjectFileName = QStringLiteral("Dam");
+  model.UpdateOutputFileName();
+  if (type == etHTML) QDir().mkpath(model.ReportFileName() + QStringLiteral("/content"));
+  TGeneratorThread local(model);
+  TGeneratorThread& generator = generatorOut ? *generatorOut : local;
+  generator.RemoveContent = removeContent;
+  generator.LoadChapters();
+  generator.Start();
+  return model.ReportFileName();
+}
