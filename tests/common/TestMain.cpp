@@ -6,6 +6,11 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+// Pulls in the sanitizer settings: the linker takes an archive member only
+// for a symbol something needs.
+extern "C" const char* __lsan_default_suppressions();
+[[maybe_unused]] static const auto* const kSanitizerSettings = &__lsan_default_suppressions;
+
 int main(int argc, char** argv) {
   // Tests never touch the user's own settings.
   QTemporaryDir configHome;
