@@ -6,10 +6,12 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
-// Pulls in the sanitizer settings: the linker takes an archive member only
-// for a symbol something needs.
-extern "C" const char* __lsan_default_suppressions();
-[[maybe_unused]] static const auto* const kSanitizerSettings = &__lsan_default_suppressions;
+// The leak checker of the sanitizer build reads its suppressions from the
+// program: fontconfig and pango keep their caches until the process ends,
+// which are no allocations of ours.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\nleak:libpango\nleak:libharfbuzz\n";
+}
 
 int main(int argc, char** argv) {
   // Tests never touch the user's own settings.
