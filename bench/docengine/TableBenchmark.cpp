@@ -15,6 +15,7 @@
 #include <QString>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -94,6 +95,13 @@ double cpuSeconds() {
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+// The calling thread's share (the PDF writer renders on a thread of its own).
+double mainThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec + t.tv_nsec / 1e9;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -151,7 +159,8 @@ int main(int argc, char** argv) {
   engine->FinishDocument();
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("%s rows=%ld pages=%d time=%.2fs cpu=%.2fs peak=%ldMB\n", pdf ? "pdf" : "rtf", rows,
-              pages, seconds, cpuSeconds(), peakMegabytes());
+  std::printf("%s rows=%ld pages=%d time=%.2fs cpu=%.2fs (calling thread %.2fs) peak=%ldMB\n",
+              pdf ? "pdf" : "rtf", rows, pages, seconds, cpuSeconds(), mainThreadSeconds(),
+              peakMegabytes());
   return 0;
 }

@@ -356,3 +356,20 @@ TEST_F(RtfEngineTest, TablesBecomeRowsWithWidthsShadingAndBorders) {
   EXPECT_TRUE(raw.contains("\\intbl\\ql\\f0\\fs20\\cf1\\b Name\\cell"));
   EXPECT_TRUE(raw.contains("{\\pict\\pngblip\\picw16\\pich16\\picwgoal240\\pichgoal240\r"));
 }
+
+TEST_F(RtfEngineTest, ARepeatedTitleRowIsLeftToTheWordProcessor) {
+  engine.TableSettings().ColumnTitleRow = true;
+  engine.StartDocument();
+  engine.OpenTable(1, 0, 0);
+  for (int r = 0; r < 120; ++r) {
+    engine.BeginTableRow();
+    engine.WriteCellText(0, r == 0 ? QStringLiteral("Title") : QString::number(r));
+  }
+  engine.CloseTable();
+  ASSERT_GT(engine.CurrentPageNumber(), 2);
+  engine.FinishDocument();
+  const TRtfDocument rtf = ParseRtf(output());
+  EXPECT_EQ(rtf.Words("trowd").size(), 120u);
+  EXPECT_EQ(rtf.Words("trhdr").size(), 1u);
+  EXPECT_EQ(rtf.VisibleText().count(QStringLiteral("Title")), 1);
+}

@@ -132,9 +132,10 @@ void LayOutTableRows(TPendingTable& table, TPageFlow& flow, const TTableLayoutCo
   table.RowsLaidOut += static_cast<int>(table.Rows.size());
   table.Rows.clear();
 
-  auto newBlock = [&shape] {
+  auto newBlock = [&shape, &context] {
     TTableBlock block;
     block.Left = shape.Left;
+    block.TitleRowRepeats = context.Settings.ColumnTitleRow;
     block.ColumnWidths = shape.ColumnWidths;
     block.Padding = shape.Padding;
     return block;
@@ -149,6 +150,7 @@ void LayOutTableRows(TPendingTable& table, TPageFlow& flow, const TTableLayoutCo
       y = 0;
       if (context.Settings.ColumnTitleRow && table.TitleRow && row.Index != 0) {
         TTableRow title = *table.TitleRow;
+        title.Repeated = true;
         const double shift = y - title.Top;
         title.Top += shift;
         title.Baseline += shift;

@@ -81,6 +81,9 @@ struct TTableCell {
 
 struct TTableRow {
   int Index = 0;  // counted from 0 within the table
+  // The title row shown again at the top of a page the table continues on
+  // (the word processor repeats it by itself).
+  bool Repeated = false;
   double Top = 0;
   double Height = 0;
   double Baseline = 0;  // of one-line cells, from the page's text area
@@ -90,6 +93,7 @@ struct TTableRow {
 // The rows of a table that stand on one page.
 struct TTableBlock {
   double Left = 0;
+  bool TitleRowRepeats = false;  // row 0 is shown on every page of the table
   std::vector<double> ColumnWidths;
   TgtPadding Padding;
   std::vector<TTableRow> Rows;

@@ -121,7 +121,9 @@ void TRtfBlockWriter::Table(QByteArray& out, const TTableBlock& table) {
 
   QByteArray rtf;
   for (const TTableRow& row : table.Rows) {
+    if (row.Repeated) continue;
     rtf += rowStart;
+    if (row.Index == 0 && table.TitleRowRepeats) rtf += "\\trhdr";
     rtf += "\\trrh";
     rtf += QByteArray::number(Twips(row.Height));
     for (std::size_t c = 0; c < row.Cells.size(); ++c)

@@ -2,6 +2,8 @@
 
 #include <pango/pangocairo.h>
 
+#include <algorithm>
+
 namespace docengine {
 
 namespace {
@@ -51,7 +53,7 @@ TFontDescription TFontFace::DescriptionOf(const TFont& font) {
   TFontDescription description{pango_font_description_new()};
   const QByteArray family = font.Name.toUtf8();
   pango_font_description_set_family(description.get(), family.constData());
-  pango_font_description_set_size(description.get(), font.Size * PANGO_SCALE);
+  pango_font_description_set_size(description.get(), std::max(font.Size, 1) * PANGO_SCALE);
   pango_font_description_set_weight(description.get(),
                                     font.Bold() ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
   pango_font_description_set_style(description.get(),
