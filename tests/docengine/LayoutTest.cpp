@@ -382,3 +382,17 @@ TEST_F(LayoutTest, CallsOutOfOrderAreRefusedClearly) {
   EXPECT_THROW(engine.WriteCellText(-1, QStringLiteral("x")), EDocumentEngineError);
   engine.FinishDocument();
 }
+
+TEST_F(LayoutTest, CompletedPagesGoToTheWriterAtOnceWhenAskedTo) {
+  for (bool eachPage : {true, false}) {
+    engine.Preferences().ProcessAfterEachPage = eachPage;
+    engine.StartDocument();
+    paragraph(QStringLiteral("one"));
+    engine.StartNewPage();
+    paragraph(QStringLiteral("two"));
+    engine.StartNewPage();
+    EXPECT_EQ(engine.Pages().size(), eachPage ? 2u : 0u);
+    engine.FinishDocument();
+    EXPECT_EQ(engine.Pages().size(), 3u);
+  }
+}

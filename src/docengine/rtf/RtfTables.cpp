@@ -54,7 +54,8 @@ QByteArray TRtfTables::FontTable() const {
     if (font.Pitch == fpFixed) out += "\\fprq1";
     if (font.Pitch == fpVariable) out += "\\fprq2";
     out += ' ';
-    AppendRtfText(out, font.Name);
+    // A semicolon ends the name in the table.
+    AppendRtfText(out, QString(font.Name).remove(u';'));
     out += ";}";
   }
   if (rtfFonts_.empty()) out += "{\\f0\\fnil\\fcharset1 Tahoma;}";

@@ -102,7 +102,7 @@ QByteArray TRtfWriter::prolog() {
   out += tables_->FontTable() + '\n';
   out += tables_->ColorTable() + '\n';
   out += "{\\*\\generator ";
-  AppendRtfText(out, info_.Creator);
+  AppendRtfText(out, QString(info_.Creator).remove(u';'));
   out += ";}\n{\\info";
   infoEntry(out, "title", info_.Title);
   infoEntry(out, "subject", info_.Subject);
