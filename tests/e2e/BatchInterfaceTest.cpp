@@ -1,0 +1,276 @@
+// The command-line contract of reportgen-batch: exit codes, one-line error
+// messages on stderr, the report path on stdout, and what happens to an
+// earlier report, the content directory and the settings file.
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "docengine/PdfClients.h"
+#include "e2e/BatchFixture.h"
+
+namespace {
+
+using testsupport::ReadFile;
+using testsupport::TRunResult;
+using testsupport::WriteFile;
+
+// A small report: one table chapter.
+std::vector<TTestChapter> oneTable() {
+  return {{QStringLiteral("Water levels"), QStringLiteral("tables/levels.txt"),
+           TableFile({{QStringLiteral("Gauge"), QStringLiteral("Level [m]")},
+                      {QStringLiteral("G1"), QStringLiteral("448.5")}})}};
+}
+
+// Every message is one line on stderr, from the program, naming what it is
+// about.
+void expectOneMessage(const TRunResult& run, const QString& mustContain) {
+  const QStringList lines = OutputLines(run.Stderr);
+  ASSERT_EQ(lines.size(), 1) << run.Stderr.toStdString();
+  EXPECT_TRUE(lines[0].startsWith(QStringLiteral("reportgen-batch: "))) << lines[0].toStdString();
+  EXPECT_TRUE(lines[0].contains(mustContain))
+      << lines[0].toStdString() << "\nshould name: " << mustContain.toStdString();
+}
+
+class BatchInterface : public TBatchFixture {};
+
+struct TUsageCase {
+  const char* Name;
+  QStringList Arguments;
+  QString Message;
+};
+
+TEST_F(BatchInterface, UsageErrorsExitWithTwoAndOneLine) {
+  const QString index = MakeContent(QStringLiteral("c"), oneTable());
+  const QStringList complete = Arguments(index);
+  const std::vector<TUsageCase> cases = {
+      {"no arguments", {}, QStringLiteral("missing --content, --output-dir, --name")},
+      {"missing --content",
+       {QStringLiteral("--output-dir"), OutputDir(), QStringLiteral("--name"), QStringLiteral("D")},
+       QStringLiteral("missing --content")},
+      {"unknown format", complete + QStringList{QStringLiteral("--format"), QStringLiteral("docx")},
+       QStringLiteral("--format must be rtf, pdf or html, not \"docx\"")},
+      {"unknown if-exists",
+       complete + QStringList{QStringLiteral("--if-exists"), QStringLiteral("skip")},
+       QStringLiteral("--if-exists must be fail, overwrite or rename")},
+      {"unknown option", complete + QStringList{QStringLiteral("--colour")},
+       QStringLiteral("unknown argument \"--colour\"")},
+      {"value missing", complete + QStringList{QStringLiteral("--settings")},
+       QStringLiteral("--settings needs a value")},
+  };
+  for (const TUsageCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TRunResult run = Batch(c.Arguments);
+    EXPECT_EQ(run.ExitCode, 2);
+    EXPECT_TRUE(run.Stdout.isEmpty());
+    expectOneMessage(run, c.Message);
+  }
+  EXPECT_TRUE(QDir(OutputDir()).isEmpty()) << "a usage error writes nothing";
+  EXPECT_TRUE(QFileInfo::exists(index)) << "a usage error leaves the content";
+}
+
+TEST_F(BatchInterface, HelpAndVersionGoToStdout) {
+  const TRunResult help = Batch({QStringLiteral("--help")});
+  EXPECT_EQ(help.ExitCode, 0);
+  EXPECT_TRUE(help.Stdout.contains("Usage: reportgen-batch --content FILE")) << help.Stdout.data();
+  EXPECT_TRUE(help.Stdout.contains("130 stopped by Ctrl+C"));
+  EXPECT_TRUE(help.Stderr.isEmpty());
+  const TRunResult version = Batch({QStringLiteral("--version")});
+  EXPECT_EQ(version.ExitCode, 0);
+  EXPECT_TRUE(version.Stdout.startsWith("reportgen-batch ")) << version.Stdout.data();
+}
+
+TEST_F(BatchInterface, BadInputExitsWithFourAndNamesTheFile) {
+  const QString good = MakeContent(QStringLiteral("good"), oneTable());
+  const QString missingIndex = Path(QStringLiteral("nowhere/content.xml"));
+  const QString broken = Path(QStringLiteral("broken/content.xml"));
+  WriteFile(broken,
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Report>\n  <Chapter>\n"
+            "    <Number>1</Number>\n  </Chapte>\n</Report>\n");
+  const QString directoryIndex = Path(QStringLiteral("dir/content.xml"));
+  ASSERT_TRUE(QDir().mkpath(directoryIndex));
+  const QString missingOutput = Path(QStringLiteral("no-such-folder"));
+  const QString missingSettings = Path(QStringLiteral("no-settings.xml"));
+
+  struct TCase {
+    const char* Name;
+    QStringList Arguments;
+    QStringList Message;  // every part must be in the one line
+  };
+  const std::vector<TCase> cases = {
+      {"index missing", Arguments(missingIndex), {missingIndex, QStringLiteral("not found")}},
+      {"index is a folder", Arguments(directoryIndex), {directoryIndex}},
+      {"index not well-formed",
+       Arguments(broken),
+       {broken, QStringLiteral("line 5"), QStringLiteral("column 11")}},
+      {"output folder missing",
+       {QStringLiteral("--content"), good, QStringLiteral("--output-dir"), missingOutput,
+        QStringLiteral("--name"), QStringLiteral("Dam")},
+       {missingOutput, QStringLiteral("not found")}},
+      {"settings file missing",
+       Arguments(good) + QStringList{QStringLiteral("--settings"), missingSettings},
+       {missingSettings}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TRunResult run = Batch(c.Arguments);
+    EXPECT_EQ(run.ExitCode, 4);
+    EXPECT_TRUE(run.Stdout.isEmpty());
+    for (const QString& part : c.Message)
+      expectOneMessage(run, part);
+  }
+  EXPECT_TRUE(QDir(OutputDir()).isEmpty());
+  EXPECT_TRUE(QFileInfo::exists(good));
+  EXPECT_TRUE(QFileInfo::exists(broken));
+}
+
+TEST_F(BatchInterface, SuccessPrintsThePathRemovesTheContentAndIsOtherwiseSilent) {
+  const QString index = MakeContent(QStringLiteral("c"), oneTable());
+  const TRunResult run =
+      Batch(Arguments(index) << QStringLiteral("--format") << QStringLiteral("pdf"));
+  ASSERT_EQ(run.ExitCode, 0) << run.Stderr.toStdString();
+  const QString report = QDir(OutputDir()).filePath(QStringLiteral("Dam.pdf"));
+  EXPECT_EQ(OutputLines(run.Stdout), QStringList{report});
+  EXPECT_TRUE(run.Stderr.isEmpty())
+      << "no progress bar when stderr is not a terminal: " << run.Stderr.toStdString();
+  EXPECT_TRUE(QFileInfo(report).isFile());
+  EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("c")))) << "the content directory is removed";
+
+  const QString kept = MakeContent(QStringLiteral("k"), oneTable());
+  const TRunResult quiet = Batch(Arguments(kept, QStringLiteral("Kept"))
+                                 << QStringLiteral("--format") << QStringLiteral("pdf")
+                                 << QStringLiteral("--quiet") << QStringLiteral("--keep-content"));
+  ASSERT_EQ(quiet.ExitCode, 0) << quiet.Stderr.toStdString();
+  EXPECT_TRUE(quiet.Stdout.isEmpty());
+  EXPECT_TRUE(quiet.Stderr.isEmpty());
+  EXPECT_TRUE(QFileInfo(QDir(OutputDir()).filePath(QStringLiteral("Kept.pdf"))).isFile());
+  EXPECT_TRUE(QFileInfo::exists(kept)) << "--keep-content keeps the content directory";
+  EXPECT_TRUE(QFileInfo::exists(Path(QStringLiteral("k/tables/levels.txt"))));
+}
+
+TEST_F(BatchInterface, ExistingReportFailsOverwritesOrRenames) {
+  const QString index = MakeContent(QStringLiteral("c"), oneTable());
+  const QStringList pdf = Arguments(index) << QStringLiteral("--format") << QStringLiteral("pdf")
+                                           << QStringLiteral("--keep-content");
+  ASSERT_EQ(Batch(pdf + QStringList{QStringLiteral("--description"), QStringLiteral("First run")})
+                .ExitCode,
+            0);
+  const QString report = QDir(OutputDir()).filePath(QStringLiteral("Dam.pdf"));
+  const QByteArray first = ReadFile(report);
+
+  const TRunResult refused =
+      Batch(pdf + QStringList{QStringLiteral("--description"), QStringLiteral("Second run")});
+  EXPECT_EQ(refused.ExitCode, 3);
+  expectOneMessage(refused, report);
+  EXPECT_EQ(ReadFile(report), first) << "the earlier report is untouched";
+
+  const TRunResult renamed =
+      Batch(pdf + QStringList{QStringLiteral("--if-exists"), QStringLiteral("rename"),
+                              QStringLiteral("--description"), QStringLiteral("Renamed run")});
+  ASSERT_EQ(renamed.ExitCode, 0) << renamed.Stderr.toStdString();
+  const QString renamedReport = QDir(OutputDir()).filePath(QStringLiteral("Dam_1.pdf"));
+  EXPECT_EQ(OutputLines(renamed.Stdout), QStringList{renamedReport});
+  EXPECT_EQ(pdfclients::Info(renamedReport).value(QStringLiteral("Title")),
+            QStringLiteral("Renamed run"));
+  EXPECT_EQ(ReadFile(report), first);
+
+  const TRunResult replaced =
+      Batch(pdf + QStringList{QStringLiteral("--if-exists"), QStringLiteral("overwrite"),
+                              QStringLiteral("--description"), QStringLiteral("Third run")});
+  ASSERT_EQ(replaced.ExitCode, 0) << replaced.Stderr.toStdString();
+  EXPECT_EQ(OutputLines(replaced.Stdout), QStringList{report});
+  EXPECT_EQ(pdfclients::Info(report).value(QStringLiteral("Title")), QStringLiteral("Third run"));
+  EXPECT_TRUE(pdfclients::Text(report).contains(QStringLiteral("Third run")));
+}
+
+TEST_F(BatchInterface, ExistingHtmlReportIsADirectory) {
+  const QString index = MakeContent(QStringLiteral("c"), oneTable());
+  const QStringList html = Arguments(index) << QStringLiteral("--format") << QStringLiteral("html")
+                                            << QStringLiteral("--keep-content");
+  ASSERT_EQ(Batch(html).ExitCode, 0);
+  const QString report = QDir(OutputDir()).filePath(QStringLiteral("Dam"));
+  ASSERT_TRUE(QFileInfo(report + QStringLiteral("/index.html")).isFile());
+
+  const TRunResult refused = Batch(html);
+  EXPECT_EQ(refused.ExitCode, 3);
+  expectOneMessage(refused, report);
+
+  const TRunResult renamed =
+      Batch(html + QStringList{QStringLiteral("--if-exists"), QStringLiteral("rename")});
+  ASSERT_EQ(renamed.ExitCode, 0) << renamed.Stderr.toStdString();
+  EXPECT_EQ(OutputLines(renamed.Stdout), QStringList{report + QStringLiteral("_1")});
+  EXPECT_TRUE(QFileInfo(report + QStringLiteral("_1/content/index2.html")).isFile());
+  // A file named like the report does not count as an HTML report.
+  EXPECT_FALSE(QFileInfo::exists(report + QStringLiteral("_1.html")));
+}
+
+TEST_F(BatchInterface, EstimatePrintsPagesAndSizeAndWritesNothing) {
+  const QString empty = MakeContent(QStringLiteral("empty"), {});
+  struct TCase {
+    const char* Format;
+    QByteArray Expected;
+  };
+  // No chapters: the opening pages only (two, and two more for HTML), shown
+  // doubled as the main window shows them.
+  for (const TCase& c : {TCase{"pdf", "~4 pages\n~0 Mb\n"}, TCase{"html", "~8 pages\n~0 Mb\n"}}) {
+    SCOPED_TRACE(c.Format);
+    const TRunResult run = Batch({QStringLiteral("--content"), empty, QStringLiteral("--estimate"),
+                                  QStringLiteral("--format"), QString::fromLatin1(c.Format)});
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(run.Stdout, c.Expected);
+    EXPECT_TRUE(run.Stderr.isEmpty());
+  }
+  const QString example = CopyExample();
+  const TRunResult run = Batch(Arguments(example) << QStringLiteral("--estimate"));
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^~[1-9]\\d* pages\n~\\d+ Mb\n$"))
+                  .match(QString::fromUtf8(run.Stdout))
+                  .hasMatch())
+      << run.Stdout.toStdString();
+  EXPECT_TRUE(QDir(OutputDir()).isEmpty());
+  EXPECT_TRUE(QFileInfo::exists(example)) << "an estimate leaves the content";
+}
+
+TEST_F(BatchInterface, SettingsFileIsReadNeverWrittenAndFormatOverridesIt) {
+  const QString index = MakeContent(QStringLiteral("c"), oneTable());
+  const QStringList keep{QStringLiteral("--keep-content")};
+
+  // The user's settings file chooses HTML.
+  WriteFile(UserSettingsFile(), SettingsXml({.ExportType = 2}));
+  const QByteArray userSettings = ReadFile(UserSettingsFile());
+  const QDateTime userStamp = QFileInfo(UserSettingsFile()).lastModified();
+  ASSERT_EQ(Batch(Arguments(index, QStringLiteral("User")) + keep).ExitCode, 0);
+  EXPECT_TRUE(QFileInfo(QDir(OutputDir()).filePath(QStringLiteral("User/index.html"))).isFile());
+
+  // --format wins over the stored export type.
+  ASSERT_EQ(Batch(Arguments(index, QStringLiteral("Override"))
+                  << QStringLiteral("--format") << QStringLiteral("rtf") << keep)
+                .ExitCode,
+            0);
+  EXPECT_TRUE(
+      ReadFile(QDir(OutputDir()).filePath(QStringLiteral("Override.rtf"))).startsWith("{\\rtf1"));
+  EXPECT_FALSE(QFileInfo::exists(QDir(OutputDir()).filePath(QStringLiteral("Override"))));
+
+  // --settings replaces the user's file: PDF on Letter paper, landscape.
+  const QString settings = Path(QStringLiteral("letter.xml"));
+  WriteFile(settings, SettingsXml({.ExportType = 1, .PageIndex = 2, .Orientation = 1}));
+  const QByteArray ownSettings = ReadFile(settings);
+  const QDateTime ownStamp = QFileInfo(settings).lastModified();
+  const TRunResult run = Batch(Arguments(index, QStringLiteral("Letter"))
+                               << QStringLiteral("--settings") << settings << keep);
+  ASSERT_EQ(run.ExitCode, 0) << run.Stderr.toStdString();
+  const QString pdf = QDir(OutputDir()).filePath(QStringLiteral("Letter.pdf"));
+  // Letter is 1056 by 816 pixels in landscape: 792 by 612 points.
+  EXPECT_TRUE(pdfclients::Info(pdf)
+                  .value(QStringLiteral("Page size"))
+                  .startsWith(QStringLiteral("792 x 612 pts")))
+      << pdfclients::Info(pdf).value(QStringLiteral("Page size")).toStdString();
+
+  EXPECT_EQ(ReadFile(settings), ownSettings);
+  EXPECT_EQ(QFileInfo(settings).lastModified(), ownStamp);
+  EXPECT_EQ(ReadFile(UserSettingsFile()), userSettings);
+  EXPECT_EQ(QFileInfo(UserSettingsFile()).lastModified(), userStamp);
+}
+
+}  // namespace

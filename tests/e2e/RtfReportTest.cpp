@@ -1,0 +1,166 @@
+// The example report as RTF, opened by a real word processor: LibreOffice
+// converts it to PDF once for the suite, and poppler reads what LibreOffice
+// laid out. The RTF report is the PDF report plus a contents page, and the
+// program breaks the pages itself, so every chapter must start one page
+// later than in our own PDF of the same settings.
+
+#include <QJsonArray>
+#include <memory>
+
+#include "docengine/PdfClients.h"
+#include "e2e/BatchFixture.h"
+#include "e2e/ExampleReport.h"
+#include "e2e/OfficeClients.h"
+#include "e2e/PageTexts.h"
+
+namespace {
+
+struct TConverted {
+  TBatchWorkspace Workspace;
+  int OurPages = 0;
+  std::vector<int> OurChapterPages;  // from our PDF's outline
+  QString Converted;                 // LibreOffice's PDF of our RTF
+  std::vector<QStringList> Pages;    // its text
+  QString Error;
+};
+
+bool pageHolds(const QStringList& page, const QString& text) {
+  return page.join(QLatin1Char('\n')).contains(text);
+}
+
+std::string pageText(const std::vector<QStringList>& pages, int page) {
+  return "page " + std::to_string(page) + ":\n" +
+         pages[page - 1].join(QLatin1Char('\n')).left(600).toStdString();
+}
+
+class RtfReport : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    shared_ = std::make_unique<TConverted>();
+    try {
+      convert(*shared_);
+    } catch (const std::exception& e) {
+      shared_->Error = QString::fromUtf8(e.what());
+    }
+  }
+  static void TearDownTestSuite() { shared_.reset(); }
+
+  void SetUp() override { ASSERT_TRUE(shared_->Error.isEmpty()) << shared_->Error.toStdString(); }
+
+  static const TConverted& Shared() { return *shared_; }
+
+ private:
+  static void convert(TConverted& c) {
+    TBatchWorkspace& w = c.Workspace;
+    const QString index = w.CopyExample();
+    const QString settings = w.WriteSettings(QStringLiteral("settings.xml"), {.ExportType = 0});
+    const QStringList common = w.Arguments(index)
+                               << QStringLiteral("--settings") << settings
+                               << QStringLiteral("--description") << kExampleDescription;
+    const testsupport::TRunResult pdf = TBatchWorkspace::Batch(
+        common + QStringList{QStringLiteral("--format"), QStringLiteral("pdf"),
+                             QStringLiteral("--keep-content")});
+    const testsupport::TRunResult rtf = TBatchWorkspace::Batch(common);
+    if (pdf.ExitCode != 0 || rtf.ExitCode != 0)
+      throw std::runtime_error("reportgen-batch failed: " + pdf.Stderr.toStdString() +
+                               rtf.Stderr.toStdString());
+    if (QString::fromUtf8(rtf.Stdout).trimmed() != w.Output(QStringLiteral("Dam.rtf")))
+      throw std::runtime_error("the settings file did not choose RTF: " + rtf.Stdout.toStdString());
+
+    const QString ours = w.Output(QStringLiteral("Dam.pdf"));
+    c.OurPages = pdfclients::Info(ours).value(QStringLiteral("Pages")).toInt();
+    for (const QJsonValue& entry :
+         pdfclients::Json(ours).value(QStringLiteral("outlines")).toArray())
+      c.OurChapterPages.push_back(
+          entry.toObject().value(QStringLiteral("destpageposfrom1")).toInt());
+    if (c.OurChapterPages.size() != ExampleChapters().size())
+      throw std::runtime_error("our PDF has no outline entry for every chapter");
+
+    c.Converted = officeclients::ConvertToPdf(w.Output(QStringLiteral("Dam.rtf")),
+                                              w.Path(QStringLiteral("office")),
+                                              w.Path(QStringLiteral("office-profile")));
+    c.Pages = PageLines(pdfclients::Text(c.Converted));
+    if (c.Pages.size() < 2) throw std::runtime_error("LibreOffice made fewer than two pages");
+  }
+
+  static inline std::unique_ptr<TConverted> shared_;
+};
+
+TEST_F(RtfReport, TitlePageHeaderAndSetSubscripts) {
+  const auto& pages = Shared().Pages;
+  EXPECT_TRUE(pageHolds(pages[0], QStringLiteral("VORLAN Report")));
+  for (size_t p = 0; p < pages.size(); ++p)
+    EXPECT_EQ(pages[p].value(0), kExampleDescription) << "the header on page " << p + 1;
+
+  QStringList all;
+  for (const QStringList& page : pages)
+    all << page;
+  for (const TExampleChapter& chapter : ExampleChapters())
+    EXPECT_TRUE(all.contains(chapter.SetTitle)) << chapter.SetTitle.toStdString();
+  const QString text = all.join(QLatin1Char('\n'));
+  EXPECT_TRUE(text.contains(QString::fromUtf8("\u03b3 [kN/m3]")));
+  EXPECT_TRUE(text.contains(QStringLiteral("Eref [MPa]")));
+  EXPECT_FALSE(text.contains(QStringLiteral("E_ref#"))) << "markers are set, not shown";
+  for (const QString& row : ExampleDisplacementRows())
+    if (!text.contains(row.left(row.indexOf(QLatin1Char(' '), 8)))) {
+      ADD_FAILURE() << "a row of the long table is missing: " << row.toStdString();
+      break;
+    }
+}
+
+// The page whose first line under the header is the title; 0: none.
+int titlePage(const std::vector<QStringList>& pages, const QString& title) {
+  for (size_t p = 0; p < pages.size(); ++p)
+    if (pages[p].value(1) == title) return static_cast<int>(p) + 1;
+  return 0;
+}
+
+TEST_F(RtfReport, ColourCellsAndPngPictureAreEmbedded) {
+  const auto& chapters = ExampleChapters();
+  const int loadCases = titlePage(Shared().Pages, chapters[1].SetTitle);
+  const int picture = titlePage(Shared().Pages, chapters[5].SetTitle);
+  ASSERT_GT(loadCases, 0);
+  ASSERT_GT(picture, 0);
+  int swatches = 0;
+  bool png = false;
+  for (const officeclients::TPdfImage& image : officeclients::Images(Shared().Converted)) {
+    if (image.Page == loadCases && image.Width == 16 && image.Height == 16) ++swatches;
+    if (image.Page == picture && image.Width == 794 && image.Height == 1123) png = true;
+  }
+  EXPECT_EQ(swatches, 6) << "the load cases' status colours";
+  EXPECT_TRUE(png) << "the pore pressure picture on its chapter's page";
+}
+
+// A metafile is embedded at the scale the program chose for it: its texts
+// stand on the page under the chapter title.
+TEST_F(RtfReport, MetafilesAppearUnderTheirTitles) {
+  const auto& pages = Shared().Pages;
+  for (const int c : {2, 3}) {  // the WMF and the EMF chapter
+    const TExampleChapter& chapter = ExampleChapters()[c];
+    SCOPED_TRACE(chapter.SetTitle.toStdString());
+    const int page = titlePage(pages, chapter.SetTitle);
+    ASSERT_GT(page, 0);
+    EXPECT_TRUE(pageHolds(pages[page - 1], chapter.BodyText)) << pageText(pages, page);
+  }
+}
+
+// The program breaks the pages itself; a word processor must not need more
+// pages for them, and every chapter (with its table or picture) starts on
+// the page after the one our PDF puts it on.
+TEST_F(RtfReport, ChaptersStartOnThePagesTheProgramGaveThem) {
+  const auto& pages = Shared().Pages;
+  const auto& ours = Shared().OurChapterPages;
+  const auto& chapters = ExampleChapters();
+  EXPECT_EQ(static_cast<int>(pages.size()), Shared().OurPages + 1);
+  for (size_t c = 0; c < chapters.size(); ++c) {
+    SCOPED_TRACE(chapters[c].SetTitle.toStdString());
+    const int page = ours[c] + 1;
+    ASSERT_LE(page, static_cast<int>(pages.size()));
+    EXPECT_EQ(pages[page - 1].value(1), chapters[c].SetTitle) << pageText(pages, page);
+    if (!chapters[c].BodyText.isEmpty()) {
+      EXPECT_TRUE(pageHolds(pages[page - 1], chapters[c].BodyText)) << pageText(pages, page);
+    }
+  }
+}
+
+}  // namespace
