@@ -33,6 +33,13 @@ std::string pageText(const std::vector<QStringList>& pages, int page) {
          pages[page - 1].join(QLatin1Char('\n')).left(600).toStdString();
 }
 
+// The page whose first line under the header is the title; 0: none.
+int titlePage(const std::vector<QStringList>& pages, const QString& title) {
+  for (size_t p = 0; p < pages.size(); ++p)
+    if (pages[p].value(1) == title) return static_cast<int>(p) + 1;
+  return 0;
+}
+
 class RtfReport : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -86,8 +93,12 @@ class RtfReport : public ::testing::Test {
   static inline std::unique_ptr<TConverted> shared_;
 };
 
-TEST_F(RtfReport, TitlePageHeaderAndSetSubscripts) {
+// The title page, the header on every page, every chapter title with its
+// sub- and superscripts set, every row of the long table, the colour cells
+// and the PNG picture.
+TEST_F(RtfReport, ExampleReportOpensWithTitlesTablesAndPictures) {
   const auto& pages = Shared().Pages;
+  const auto& chapters = ExampleChapters();
   EXPECT_TRUE(pageHolds(pages[0], QStringLiteral("VORLAN Report")));
   for (size_t p = 0; p < pages.size(); ++p)
     EXPECT_EQ(pages[p].value(0), kExampleDescription) << "the header on page " << p + 1;
@@ -95,7 +106,7 @@ TEST_F(RtfReport, TitlePageHeaderAndSetSubscripts) {
   QStringList all;
   for (const QStringList& page : pages)
     all << page;
-  for (const TExampleChapter& chapter : ExampleChapters())
+  for (const TExampleChapter& chapter : chapters)
     EXPECT_TRUE(all.contains(chapter.SetTitle)) << chapter.SetTitle.toStdString();
   const QString text = all.join(QLatin1Char('\n'));
   EXPECT_TRUE(text.contains(QString::fromUtf8("\u03b3 [kN/m3]")));
@@ -106,19 +117,9 @@ TEST_F(RtfReport, TitlePageHeaderAndSetSubscripts) {
       ADD_FAILURE() << "a row of the long table is missing: " << row.toStdString();
       break;
     }
-}
 
-// The page whose first line under the header is the title; 0: none.
-int titlePage(const std::vector<QStringList>& pages, const QString& title) {
-  for (size_t p = 0; p < pages.size(); ++p)
-    if (pages[p].value(1) == title) return static_cast<int>(p) + 1;
-  return 0;
-}
-
-TEST_F(RtfReport, ColourCellsAndPngPictureAreEmbedded) {
-  const auto& chapters = ExampleChapters();
-  const int loadCases = titlePage(Shared().Pages, chapters[1].SetTitle);
-  const int picture = titlePage(Shared().Pages, chapters[5].SetTitle);
+  const int loadCases = titlePage(pages, chapters[1].SetTitle);
+  const int picture = titlePage(pages, chapters[5].SetTitle);
   ASSERT_GT(loadCases, 0);
   ASSERT_GT(picture, 0);
   int swatches = 0;
@@ -131,9 +132,11 @@ TEST_F(RtfReport, ColourCellsAndPngPictureAreEmbedded) {
   EXPECT_TRUE(png) << "the pore pressure picture on its chapter's page";
 }
 
-// A metafile is embedded at the scale the program chose for it: its texts
-// stand on the page under the chapter title.
-TEST_F(RtfReport, MetafilesAppearUnderTheirTitles) {
+// The program scales pictures and breaks the pages itself; a word processor
+// must show each metafile's texts under its chapter title, need no more
+// pages, and start every chapter on the page after the one our PDF puts it
+// on.
+TEST_F(RtfReport, PicturesAndTablesKeepThePagesTheProgramGaveThem) {
   const auto& pages = Shared().Pages;
   for (const int c : {2, 3}) {  // the WMF and the EMF chapter
     const TExampleChapter& chapter = ExampleChapters()[c];
@@ -142,13 +145,7 @@ TEST_F(RtfReport, MetafilesAppearUnderTheirTitles) {
     ASSERT_GT(page, 0);
     EXPECT_TRUE(pageHolds(pages[page - 1], chapter.BodyText)) << pageText(pages, page);
   }
-}
 
-// The program breaks the pages itself; a word processor must not need more
-// pages for them, and every chapter (with its table or picture) starts on
-// the page after the one our PDF puts it on.
-TEST_F(RtfReport, ChaptersStartOnThePagesTheProgramGaveThem) {
-  const auto& pages = Shared().Pages;
   const auto& ours = Shared().OurChapterPages;
   const auto& chapters = ExampleChapters();
   EXPECT_EQ(static_cast<int>(pages.size()), Shared().OurPages + 1);
