@@ -21,12 +21,6 @@ QString headerCell(const TTableData& table, int i) {
   return table.RowCount() > 0 ? table.Row(0).Cell(i) : QString();
 }
 
-// A colour cell needs "RGB " somewhere: checking that first spares the
-// regular expression for the ordinary cell.
-bool matchColourCell(const QString& text, int& red, int& green, int& blue) {
-  return text.contains(QLatin1String("RGB ")) && MatchColourCell(text, red, green, blue);
-}
-
 TgtRasterImage swatch(int red, int green, int blue) {
   // red + 256 × green + 65536 × blue, red in the lowest byte, as a COLORREF.
   const auto color =
@@ -191,7 +185,7 @@ void TRenderEngine::drawLoadedTable() {
       (*columns)[static_cast<std::size_t>(c)].Alignment =
           aligned_ ? alignments_[static_cast<std::size_t>(c)] : (IsNumber(text) ? haRight : haLeft);
       int red = 0, green = 0, blue = 0;
-      if (matchColourCell(text, red, green, blue))
+      if (MatchColourCell(text, red, green, blue))
         engine.DrawCellImage(c, swatch(red, green, blue), kSwatchSize, kSwatchSize);
       else
         engine.WriteCellText(c, text);

@@ -1,6 +1,8 @@
 #include "render/HTMLEngine.h"
 
 #include <QFileInfo>
+#include <QStringBuilder>
+#include <cstring>
 
 #include "content/TableData.h"
 #include "render/HtmlEntities.h"
@@ -51,21 +53,25 @@ QString navigationLink(const QString& caption, int page, const QString& pageBase
 }
 
 // Every line break (CR LF, lone CR, lone LF) becomes CR LF: the page's text
-// is split into lines and joined again.
+// is split into lines and joined again. Runs without breaks are copied whole.
 QByteArray normalizeLineBreaks(const QByteArray& text) {
-  QByteArray out;
-  out.reserve(text.size() + text.size() / 64);
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r') {
-      out += "\r\n";
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else if (c == '\n') {
-      out += "\r\n";
-    } else {
-      out += c;
-    }
+  QByteArray out(text.size() * 2, Qt::Uninitialized);  // a lone break grows to two bytes
+  char* d = out.data();
+  const char* p = text.constData();
+  const char* const end = p + text.size();
+  while (p < end) {
+    const char* run = p;
+    while (p < end && *p != '\r' && *p != '\n')
+      ++p;
+    std::memcpy(d, run, static_cast<std::size_t>(p - run));
+    d += p - run;
+    if (p == end) break;
+    *d++ = '\r';
+    *d++ = '\n';
+    if (*p == '\r' && p + 1 < end && p[1] == '\n') ++p;
+    ++p;
   }
+  out.truncate(d - out.constData());
   return out;
 }
 
@@ -141,7 +147,7 @@ void THTMLEngine::storeCurrentPage() {
   const int number = static_cast<int>(Pages.size()) - 1;  // the current page is the newest
   if (!store_) store_ = std::make_unique<THtmlPageStore>(directoryOf(StyleSheetFile));
   stored_[number] = store_->Put(CurrentPage->Text());
-  CurrentPage->Lines.clear();
+  CurrentPage->Clear();
 }
 
 int THTMLEngine::addPage(const QStringList& lines) {
@@ -189,21 +195,25 @@ void THTMLEngine::AddContentsEntry(const QString& title) {
 }
 
 void THTMLEngine::Paragraph(const QString& text, TParagraphKind kind, const QString& align) {
+  static const QString chapter = QStringLiteral("class=\"chapter\"");
+  static const QString center = QStringLiteral("align=\"center\"");
+  static const QString right = QStringLiteral("align=\"right\"");
+  static const QString left = QStringLiteral("align=\"left\"");
   QString attribute;
   if (kind == pkChapter) {
-    attribute = QStringLiteral("class=\"chapter\"");
+    attribute = chapter;
   } else if (kind == pkCell || kind == pkHeaderCell) {
     if (!align.isEmpty())
-      attribute = QStringLiteral("align=\"") + align + QLatin1Char('"');
+      attribute = QStringLiteral("align=\"") % align % QLatin1Char('"');
     else if (kind == pkHeaderCell)
-      attribute = QStringLiteral("align=\"center\"");
+      attribute = center;
     else if (IsNumber(text))
-      attribute = QStringLiteral("align=\"right\"");
+      attribute = right;
     else if (text != QLatin1String("X"))
-      attribute = QStringLiteral("align=\"left\"");
+      attribute = left;
   }
   if (!CurrentPage) return;
-  CurrentPage->Add(QStringLiteral("<p ") + attribute + QStringLiteral("> ") + htmlText(text) +
+  CurrentPage->Add(QStringLiteral("<p ") % attribute % QStringLiteral("> ") % htmlText(text) %
                    QStringLiteral(" </p>"));
 }
 
@@ -229,10 +239,14 @@ int THTMLEngine::StartCell() {
   const bool columnEven = AltColumns && ColumnIndex % 2 == 0;
   const bool shaded = AltRows || AltColumns;
   const bool header = RowIndex == 0;
-  const char* cls = header ? "tabhead" : "tabcell";
-  if (shaded) cls = header ? "hodd" : "odd";
-  if (rowEven || columnEven) cls = header ? "heven" : "even";
-  AddLine(QStringLiteral("<TD class=\"%1\">").arg(QLatin1String(cls)));
+  static const QString cells[] = {
+      QStringLiteral("<TD class=\"tabhead\">"), QStringLiteral("<TD class=\"tabcell\">"),
+      QStringLiteral("<TD class=\"hodd\">"),    QStringLiteral("<TD class=\"odd\">"),
+      QStringLiteral("<TD class=\"heven\">"),   QStringLiteral("<TD class=\"even\">")};
+  int kind = 0;  // plain
+  if (shaded) kind = 1;
+  if (rowEven || columnEven) kind = 2;
+  AddLine(cells[kind * 2 + (header ? 0 : 1)]);
   return ColumnIndex;
 }
 
@@ -259,11 +273,13 @@ QByteArray THTMLEngine::withNavigation(int number, QByteArray text) const {
   const QByteArray bar =
       NavigationBar(number, PageCount(), QFileInfo(FileName).completeBaseName()).toUtf8();
   text += "<br/><br/>\r\n";
-  text.replace(kTopNavigation.toUtf8(), bar);
-  text = normalizeLineBreaks(text);
-  text += bar + "\r\n";
-  text += "</BODY>\r\n";
-  return text;
+  // The placeholder paragraph becomes the bar at the top of the page.
+  static const QByteArray placeholder = kTopNavigation.toUtf8();
+  if (text.contains(placeholder)) text.replace(placeholder, bar);
+  QByteArray page = normalizeLineBreaks(text);
+  page += bar;
+  page += "\r\n</BODY>\r\n";
+  return page;
 }
 
 void THTMLEngine::addStyleClass(const QString& name, const TFont& font, const QString& align) {

@@ -1,5 +1,6 @@
 #include "render/HtmlEntities.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -27,8 +28,17 @@ void appendEntity(QString& out, const char* name) {
 
 }  // namespace
 
+static bool needsEntity(char16_t u) {
+  return u == u'&' || u == u'<' || u == u'>' || (u >= 0xA0 && u <= 0xFF);
+}
+
 QString EncodeEntities(const QString& text) {
+  // Most texts have nothing to encode: they are returned as they are.
+  const auto first =
+      std::find_if(text.cbegin(), text.cend(), [](QChar c) { return needsEntity(c.unicode()); });
+  if (first == text.cend()) return text;
   QString result;
+  result.reserve(text.size() + 16);
   for (const QChar c : text) {
     const char16_t u = c.unicode();
     if (u == u'&')

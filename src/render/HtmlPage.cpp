@@ -6,17 +6,20 @@
 
 int THtmlPage::Add(const QString& line) {
   if (line.isEmpty()) return -1;
-  Lines.append(line);
-  return static_cast<int>(Lines.size() - 1);
+  text_ += line;
+  text_ += QLatin1String("\r\n");
+  return lineCount_++;
 }
 
-QByteArray THtmlPage::Text() const {
-  QByteArray text;
-  for (const QString& line : Lines) {
-    text += line.toUtf8();
-    text += "\r\n";
-  }
-  return text;
+void THtmlPage::Clear() {
+  text_ = QString();
+  lineCount_ = 0;
+}
+
+QStringList THtmlPage::Lines() const {
+  QStringList lines = text_.split(QStringLiteral("\r\n"));
+  lines.removeLast();  // the text ends with a line end
+  return lines;
 }
 
 void THtmlPage::Save() const {

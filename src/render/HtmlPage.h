@@ -7,7 +7,8 @@
 class THTMLEngine;
 
 // One page of the HTML report: a list of text lines, written as UTF-8 with a
-// byte-order mark, each line followed by CR LF.
+// byte-order mark, each line followed by CR LF. The lines are kept as one
+// text, so that a page of thousands of table lines costs a few allocations.
 class THtmlPage {
  public:
   explicit THtmlPage(THTMLEngine* engine) : Engine(engine) {}
@@ -16,13 +17,19 @@ class THtmlPage {
   int Add(const QString& line);
   // Writes the page, replacing an existing file; EInOutError when it cannot.
   void Save() const;
+  void Clear();
 
+  int LineCount() const { return lineCount_; }
+  QStringList Lines() const;
   // The page's text: its lines, each followed by CR LF, in UTF-8.
-  QByteArray Text() const;
+  QByteArray Text() const { return text_.toUtf8(); }
 
   THTMLEngine* Engine;
   QString FileName;
-  QStringList Lines;
+
+ private:
+  QString text_;
+  int lineCount_ = 0;
 };
 
 // Writes bytes to path (UTF-8 with a byte-order mark when bom is set),

@@ -82,6 +82,9 @@ QString RtfTextCallback(const QString& text) {
 }
 
 bool MatchColourCell(const QString& text, int& red, int& green, int& blue) {
+  // Every match holds "RGB ": the plain search spares ordinary cells the
+  // regular expression.
+  if (!text.contains(QLatin1String("RGB "))) return false;
   static const QRegularExpression pattern(QStringLiteral("RGB ([^,]+), ([^,]+), ([^,]+)"));
   const QRegularExpressionMatch match = pattern.match(text);
   if (!match.hasMatch()) return false;

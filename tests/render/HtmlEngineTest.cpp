@@ -67,7 +67,7 @@ class HtmlEngineTest : public ::testing::Test {
       engine.EndRow();
     }
     QStringList classes;
-    for (const QString& line : engine.CurrentPage->Lines)
+    for (const QString& line : engine.CurrentPage->Lines())
       if (line.startsWith(QLatin1String("<TD"))) classes << line.section(QLatin1Char('"'), 1, 1);
     return classes;
   }
@@ -87,7 +87,7 @@ TEST_F(HtmlEngineTest, ParagraphAttributesAndConversion) {
   THTMLEngine engine(model);
   engine.SetFileName(QStringLiteral("/r/Dam/index.html"));
   engine.NewPage();
-  const int first = static_cast<int>(engine.CurrentPage->Lines.size());
+  const int first = static_cast<int>(engine.CurrentPage->LineCount());
   engine.Paragraph(QStringLiteral("12.5"), pkCell, QString());
   engine.Paragraph(QStringLiteral("X"), pkCell, QString());
   engine.Paragraph(QStringLiteral("a<b"), pkCell, QString());
@@ -96,7 +96,7 @@ TEST_F(HtmlEngineTest, ParagraphAttributesAndConversion) {
   engine.Paragraph(QStringLiteral("Title"), pkChapter, QString());
   engine.Paragraph(QStringLiteral("!TopNav!"), pkPlaceholder, QString());
   EXPECT_EQ(
-      engine.CurrentPage->Lines.mid(first),
+      engine.CurrentPage->Lines().mid(first),
       (QStringList{QStringLiteral("<p align=\"right\"> 12.5 </p>"), QStringLiteral("<p > X </p>"),
                    QStringLiteral("<p align=\"left\"> a&lt;b </p>"),
                    QStringLiteral("<p align=\"center\"> m<sup>3</sup> </p>"),
@@ -113,7 +113,7 @@ TEST_F(HtmlEngineTest, PagesAndStyleSheetNamesFollowTheReportDirectory) {
   EXPECT_EQ(engine.TitlePage(QStringLiteral("T")), 1);
   EXPECT_EQ(engine.NewPage(), 2);
   EXPECT_EQ(engine.CurrentPage->FileName, QStringLiteral("/r/Dam_1/content/index2.html"));
-  EXPECT_EQ(engine.CurrentPage->Lines[1],
+  EXPECT_EQ(engine.CurrentPage->Lines()[1],
             QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"report.css\" />"));
 }
 
