@@ -322,12 +322,16 @@ TEST_F(LayoutTest, RowsThatReachTheFooterContinueOnANewPage) {
       }
     }
     EXPECT_EQ(rows, 40);
-    const TTableBlock& last =
-        *engine.BlocksOf<TTableBlock>(static_cast<int>(engine.Pages().size()) - 1).back();
-    const TParagraphBlock& after =
-        *engine.BlocksOf<TParagraphBlock>(static_cast<int>(engine.Pages().size()) - 1).back();
-    EXPECT_DOUBLE_EQ(after.Lines[0].Baseline - after.Lines[0].Ascent,
-                     last.Rows.back().Top + last.Rows.back().Height);
+    // The paragraph after the table stands below its last row, or at the
+    // top of the next page when the rows filled the last one.
+    const int lastPage = static_cast<int>(engine.Pages().size()) - 1;
+    const auto tables = engine.BlocksOf<TTableBlock>(lastPage);
+    const auto paragraphs = engine.BlocksOf<TParagraphBlock>(lastPage);
+    ASSERT_FALSE(paragraphs.empty());
+    const TParagraphBlock& after = *paragraphs.back();
+    const double tableBottom =
+        tables.empty() ? 0 : tables.back()->Rows.back().Top + tables.back()->Rows.back().Height;
+    EXPECT_DOUBLE_EQ(after.Lines[0].Baseline - after.Lines[0].Ascent, tableBottom);
   }
 }
 

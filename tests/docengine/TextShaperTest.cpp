@@ -3,7 +3,10 @@
 #include "docengine/CairoHandles.h"
 
 #include <gtest/gtest.h>
+
 #include <pango/pangocairo.h>
+#include <array>
+#include <cmath>
 
 using namespace docengine;
 
@@ -58,6 +61,15 @@ class TextShaperTest : public ::testing::Test {
   }
 };
 
+// Line metrics come in whole pixels: pango's line height rounded up, its
+// baseline rounded.
+double wholeAscent(const std::array<double, 3>& reference) {
+  return std::round(reference[2]);
+}
+double wholeHeight(const std::array<double, 3>& reference) {
+  return std::ceil(reference[1] - 1e-6);
+}
+
 }  // namespace
 
 TEST_F(TextShaperTest, FastPathMeasuresWhatPangoSetsWithoutKerning) {
@@ -73,8 +85,10 @@ TEST_F(TextShaperTest, FastPathMeasuresWhatPangoSetsWithoutKerning) {
         const TTextExtent extent = shaper.Measure(text, id);
         const auto reference = pango.Measure(text, fonts.Font(id), true);
         EXPECT_NEAR(extent.Width, reference[0], 1e-6) << text.toStdString() << " " << size;
-        EXPECT_NEAR(extent.Height(), reference[1], 1e-6) << text.toStdString() << " " << size;
-        EXPECT_NEAR(extent.Ascent, reference[2], 1e-6) << text.toStdString() << " " << size;
+        EXPECT_NEAR(extent.Height(), wholeHeight(reference), 1e-6)
+            << text.toStdString() << " " << size;
+        EXPECT_NEAR(extent.Ascent, wholeAscent(reference), 1e-6)
+            << text.toStdString() << " " << size;
       }
 }
 
@@ -88,7 +102,7 @@ TEST_F(TextShaperTest, ComplexTextIsMeasuredByPangoItself) {
     const TTextExtent extent = shaper.Measure(text, id);
     const auto reference = pango.Measure(text, fonts.Font(id), false);
     EXPECT_NEAR(extent.Width, reference[0], 1e-6) << text.toStdString();
-    EXPECT_NEAR(extent.Height(), reference[1], 1e-6) << text.toStdString();
+    EXPECT_NEAR(extent.Height(), wholeHeight(reference), 1e-6) << text.toStdString();
   }
 }
 
@@ -97,6 +111,6 @@ TEST_F(TextShaperTest, EmptyTextHasTheHeightOfTheFontsLine) {
   const TTextExtent empty = shaper.Measure(QString(), id);
   const auto reference = pango.Measure(QString(), fonts.Font(id), true);
   EXPECT_EQ(empty.Width, 0);
-  EXPECT_NEAR(empty.Height(), reference[1], 1e-6);
+  EXPECT_NEAR(empty.Height(), wholeHeight(reference), 1e-6);
   EXPECT_NEAR(empty.Height(), shaper.Measure(QStringLiteral("W"), id).Height(), 1e-6);
 }

@@ -3,6 +3,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace docengine {
 
@@ -72,9 +73,23 @@ PangoLayout* TTextShaper::complexLayout(QStringView text, TFontId font) {
   return layout;
 }
 
+namespace {
+
+// Line metrics in whole pixels, as the text metrics of the platform's fonts
+// are: the line's height rounded up, the baseline to the nearest pixel.
+// Layout and the program's own row arithmetic then agree on heights such as
+// 16 for a 10-point font.
+TTextExtent extentOf(double width, double ascent, double descent) {
+  const double height = std::ceil((ascent + descent) / kUnit - 1e-6);
+  const double wholeAscent = std::min(std::round(ascent / kUnit), height);
+  return {width, wholeAscent, height - wholeAscent};
+}
+
+}  // namespace
+
 TTextExtent TTextShaper::Measure(QStringView text, TFontId font) {
   TFontFace& f = face(font);
-  if (text.isEmpty()) return {0, f.EmptyAscent() / kUnit, f.EmptyDescent() / kUnit};
+  if (text.isEmpty()) return extentOf(0, f.EmptyAscent(), f.EmptyDescent());
   long long width = 0;
   bool anyGlyph = false;
   for (QChar c : text) {
@@ -84,14 +99,14 @@ TTextExtent TTextShaper::Measure(QStringView text, TFontId font) {
       PangoRectangle logical;
       pango_layout_get_extents(layout, nullptr, &logical);
       const int baseline = pango_layout_get_baseline(layout);
-      return {logical.width / kUnit, baseline / kUnit, (logical.height - baseline) / kUnit};
+      return extentOf(logical.width / kUnit, baseline, logical.height - baseline);
     }
     width += entry.Advance;
     anyGlyph |= entry.Kind == gkSimple;
   }
   const int ascent = anyGlyph ? f.Primary().Ascent : f.EmptyAscent();
   const int descent = anyGlyph ? f.Primary().Descent : f.EmptyDescent();
-  return {static_cast<double>(width) / kUnit, ascent / kUnit, descent / kUnit};
+  return extentOf(static_cast<double>(width) / kUnit, ascent, descent);
 }
 
 bool TTextShaper::AppendGlyphs(QStringView text, TFontId font, double x, double baseline,
