@@ -6,6 +6,7 @@
 
 #include "content/ProcessEvents.h"
 #include "render/ReportRun.h"
+#include "sharelib/Components/UserMessages.h"
 
 using testsupport::ReadFile;
 
@@ -128,6 +129,31 @@ TEST(GeneratorRunTest, StopWhileATableLoadsEndsTheRunAfterThatChapter) {
   EXPECT_TRUE(bigPage.contains("Big"));
   EXPECT_FALSE(bigPage.contains("<TABLE"));  // its table was left out
   EXPECT_FALSE(ReadFile(report + QStringLiteral("/index.html")).contains("After"));
+}
+
+TEST(GeneratorRunTest, ExhaustedMemoryEndsTheRunWithItsMessageAndKeepsTheContent) {
+  TContentFixture fixture;
+  fixture.AddTable(QStringLiteral("a.txt"), NumberedRows(2));
+  fixture.AddChapter(QStringLiteral("First"), QStringLiteral("a.txt"));
+  fixture.AddChapter(QStringLiteral("Second"), QStringLiteral("a.txt"));
+  TReportModel model;
+  TGeneratorThread generator(model);
+  generator.OnProgress = [](TGeneratorThread& g) {
+    if (g.CurrentIndex == 1) throw std::bad_alloc();
+  };
+  QStringList shown;
+  SetMessagePresenter([&shown](TMessageKind, const QString& text, const QString& caption) {
+    shown << caption + QLatin1Char('|') + text;
+    return 1;
+  });
+  const QString report = MakeReport(fixture, model, etHTML, true, &generator);
+  SetMessagePresenter(nullptr);
+  EXPECT_FALSE(generator.Succeeded);
+  EXPECT_EQ(shown, QStringList{QStringLiteral(
+                       "Generating report...|This report is to big. Try selecting less options. "
+                       "The application will close now.")});
+  EXPECT_TRUE(QFileInfo::exists(fixture.IndexFile()));
+  EXPECT_TRUE(ReadFile(report + QStringLiteral("/index.html")).contains("First"));
 }
 
 TEST(GeneratorRunTest, AGeneratorStoppedBeforeItRanDoesNothing) {
