@@ -252,8 +252,8 @@ TEST_F(RtfEngineTest, PictureMarkersEmbedTheFileAsItsKind) {
       {QStringLiteral("#file=4,3,150,%1#").arg(png), png,
        "{\\pict\\pngblip\\picw4\\pich3\\picscalex150\\picscaley150\r", 0},
       {QStringLiteral("#file=424,272,80,%1#").arg(wmf), wmf,
-       "{\\pict\\wmetafile8\\picw424\\pich272\\picwgoal6360\\pichgoal4080\\picscalex2400"
-       "\\picscaley2400\r",
+       "{\\pict\\wmetafile8\\picw424\\pich272\\picwgoal6360\\pichgoal4080\\picscalex80"
+       "\\picscaley80\r",
        22},
       {QStringLiteral("#file=567,378,99,%1#").arg(emf), emf,
        "{\\pict\\emfblip\\picw567\\pich378\\picscalex99\\picscaley99\\picwgoal8505\\pichgoal5670\r",

@@ -90,9 +90,11 @@ void AppendMarkerPicture(QByteArray& out, QStringView marker) {
         "{\\pict\\pngblip\\picw" + w + "\\pich" + h + "\\picscalex" + s + "\\picscaley" + s + "\r";
     appendFileHex(out, m.Path, 0);
   } else if (marker.endsWith(u".WMF#", Qt::CaseInsensitive)) {
+    // The scale is the percentage itself, as for the other kinds: thirty
+    // times it makes word processors draw the picture thirty times too big.
     out += "{\\pict\\wmetafile8\\picw" + w + "\\pich" + h + "\\picwgoal" + number(wi * 15) +
-           "\\pichgoal" + number(hi * 15) + "\\picscalex" + number(si * 30) + "\\picscaley" +
-           number(si * 30) + "\r";
+           "\\pichgoal" + number(hi * 15) + "\\picscalex" + number(si) + "\\picscaley" +
+           number(si) + "\r";
     appendFileHex(out, m.Path, 22);
   } else {
     out += "{\\pict\\emfblip\\picw" + w + "\\pich" + h + "\\picscalex" + s + "\\picscaley" + s +
