@@ -60,6 +60,16 @@ TEST(RoundSignificantTest, TiesGoAwayFromZero) {
   EXPECT_DOUBLE_EQ(RoundSignificant(3, 2.5e-41), 2.5e-41);  // |k| > 37: unchanged
 }
 
+TEST(RoundSignificantTest, ValuesWithoutALogarithmStayUnchanged) {
+  // An empty report estimates 0 bytes; the sanitizer build once caught the
+  // cast of log10(0) to an integer here.
+  EXPECT_EQ(RoundSignificant(1, 0.0), 0.0);
+  EXPECT_EQ(RoundSignificant(2, -3.0), -3.0);
+  EXPECT_TRUE(std::isinf(RoundSignificant(1, std::numeric_limits<double>::infinity())));
+  EXPECT_TRUE(std::isnan(RoundSignificant(1, std::numeric_limits<double>::quiet_NaN())));
+  EXPECT_EQ(EngineeringExponent(0.0), 0);
+}
+
 TEST_F(DecimalPoint, FormatFixedRoundsHalfUpOnTheDecimalDigits) {
   EXPECT_EQ(FormatFixed(0.125, 2), QStringLiteral("0.13"));
   EXPECT_EQ(FormatFixed(21.0, 2), QStringLiteral("21.00"));

@@ -80,11 +80,15 @@ long long RoundHalfEven(double value) {
 }
 
 int EngineeringExponent(double v) {
+  if (!(v > 0) || !std::isfinite(v)) return 0;  // no logarithm to take
   const int t = shiftedLog10(v, 1e-10L);
   return 3 * (t / 3);  // integer division truncates toward zero
 }
 
 double RoundSignificant(int n, double y) {
+  // Zero (an empty report's size), negatives and infinities have no
+  // logarithm: the arithmetic error leaves y unchanged.
+  if (!(y > 0) || !std::isfinite(y)) return y;
   const int k = shiftedLog10(y, 0.0L) - n + 1;
   if (std::abs(k) > 37) return y;
   // Scale by an exact power of ten, so that a decimal tie stays a tie.
