@@ -1,6 +1,6 @@
-// reportgen-batch on a terminal: the progress bar, and Ctrl+C during a long
-// table, which stops the run after that chapter, writes what was rendered
-// and exits with 130.
+// reportgen-batch on a terminal of its own: the progress bar (or none with
+// --quiet), and Ctrl+C during a long table, which stops the run after that
+// chapter, writes what was rendered and exits with 130.
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -12,7 +12,7 @@
 
 namespace {
 
-class Interrupt : public TBatchFixture {};
+class Terminal : public TBatchFixture {};
 
 // A table long enough that loading it takes a noticeable time (10 MB).
 QByteArray longTable(int rows) {
@@ -63,7 +63,7 @@ QStringList outlineTitles(const QString& pdf) {
   return titles;
 }
 
-TEST_F(Interrupt, CtrlCStopsAfterTheCurrentChapterAndWritesWhatWasRendered) {
+TEST_F(Terminal, CtrlCStopsAfterTheCurrentChapterAndWritesWhatWasRendered) {
   const TInterrupted run = interruptLongTable(*this);
   EXPECT_EQ(run.ExitCode, 130) << run.Screen.toStdString();
   EXPECT_TRUE(run.Screen.contains(QStringLiteral("] 1/3 Opening table")))
@@ -77,7 +77,7 @@ TEST_F(Interrupt, CtrlCStopsAfterTheCurrentChapterAndWritesWhatWasRendered) {
             (QStringList{QStringLiteral("Opening table"), QStringLiteral("Long table")}));
 }
 
-TEST_F(Interrupt, StoppedReportEndsWithTheLastChapterRendered) {
+TEST_F(Terminal, StoppedReportEndsWithTheLastChapterRendered) {
   const TInterrupted run = interruptLongTable(*this);
   ASSERT_EQ(run.ExitCode, 130) << run.Screen.toStdString();
   // No empty page after the last chapter, and the last page carries its own
@@ -89,6 +89,33 @@ TEST_F(Interrupt, StoppedReportEndsWithTheLastChapterRendered) {
   EXPECT_TRUE(pages.back().contains(QStringLiteral("Long table")) ||
               pages.back().join(QLatin1Char(' ')).contains(QStringLiteral("Item")))
       << "the last page shows the long table's chapter";
+}
+
+// On a terminal the bar shows a long title shortened to its first word and
+// its end; --quiet shows nothing at all.
+TEST_F(Terminal, ProgressBarUnlessQuiet) {
+  const QString title =
+      QStringLiteral("Results of the long-term settlement survey, stations 1 to 12");
+  ASSERT_EQ(title.size(), 60);
+  const std::vector<TTestChapter> chapters = {
+      {title, QStringLiteral("tables/t.txt"), TableFile({{QStringLiteral("A")}})}};
+  const QString shown = title.left(8) + QStringLiteral("...") + title.right(43);
+
+  TTerminalRun shownRun(testsupport::ProgramPath(QStringLiteral("reportgen-batch")),
+                        Arguments(MakeContent(QStringLiteral("a"), chapters), QStringLiteral("A"))
+                            << QStringLiteral("--format") << QStringLiteral("pdf"));
+  EXPECT_EQ(shownRun.Wait(60000), 0);
+  EXPECT_TRUE(shownRun.Screen().contains(QStringLiteral("] 1/1 %1").arg(shown).toUtf8()))
+      << shownRun.Screen().toStdString();
+  EXPECT_TRUE(shownRun.Screen().contains(Output(QStringLiteral("A.pdf")).toUtf8()));
+
+  TTerminalRun quietRun(testsupport::ProgramPath(QStringLiteral("reportgen-batch")),
+                        Arguments(MakeContent(QStringLiteral("b"), chapters), QStringLiteral("B"))
+                            << QStringLiteral("--format") << QStringLiteral("pdf")
+                            << QStringLiteral("--quiet"));
+  EXPECT_EQ(quietRun.Wait(60000), 0);
+  EXPECT_TRUE(quietRun.Screen().isEmpty()) << quietRun.Screen().toStdString();
+  EXPECT_TRUE(QFileInfo(Output(QStringLiteral("B.pdf"))).isFile());
 }
 
 }  // namespace
