@@ -70,7 +70,8 @@ def write_content(folder, rows, pictures):
 
 
 def timed(command, env=None):
-    """Runs command under /usr/bin/time -v: (seconds, peak MiB, stdout)."""
+    """Runs command under /usr/bin/time -v: (wall seconds, peak MiB, CPU
+    seconds)."""
     result = subprocess.run(["/usr/bin/time", "-v"] + command, capture_output=True, text=True,
                             env=env)
     if result.returncode != 0:
@@ -78,8 +79,10 @@ def timed(command, env=None):
     wall = re.search(r"Elapsed \(wall clock\) time \(h:mm:ss or m:ss\): (?:(\d+):)?(\d+):([\d.]+)",
                      result.stderr)
     peak = re.search(r"Maximum resident set size \(kbytes\): (\d+)", result.stderr)
+    cpu = sum(float(re.search(r"%s time \(seconds\): ([\d.]+)" % kind, result.stderr).group(1))
+              for kind in ("User", "System"))
     seconds = int(wall.group(1) or 0) * 3600 + int(wall.group(2)) * 60 + float(wall.group(3))
-    return seconds, int(peak.group(1)) / 1024.0, result.stdout
+    return seconds, int(peak.group(1)) / 1024.0, cpu
 
 
 def folder_size(path):
@@ -93,15 +96,17 @@ def ours(batch, content, out, env, repeat):
     """The best wall time of repeat runs (the machine may be busy), the
     highest peak, and the files of the report."""
     report = os.path.join(out, "Bench")
-    best, highest = None, 0.0
+    best, cpu, highest = None, None, 0.0
     for _ in range(repeat):
         shutil.rmtree(report, ignore_errors=True)
-        seconds, peak, _ = timed([batch, "--content", content, "--output-dir", out, "--name",
-                                  "Bench", "--format", "html", "--keep-content", "--quiet"], env)
-        best = seconds if best is None else min(best, seconds)
+        seconds, peak, used = timed([batch, "--content", content, "--output-dir", out, "--name",
+                                     "Bench", "--format", "html", "--keep-content", "--quiet"],
+                                    env)
+        if best is None or seconds < best:
+            best, cpu = seconds, used
         highest = max(highest, peak)
     files = len(os.listdir(os.path.join(report, "content")))
-    return best, highest, folder_size(report), files
+    return best, cpu, highest, folder_size(report), files
 
 
 def load_only(bench_content, table):
@@ -178,9 +183,10 @@ def main():
         print("table of %d rows x 8 columns: %.1f MiB" %
               (args.rows, os.path.getsize(small_table) / 1048576.0))
 
-        seconds, peak, size, pages = ours(batch, small, out, env, args.repeat)
-        print("\nours   %d rows -> HTML (best of %d): %6.2f s, peak %7.1f MiB, %d files, "
-              "%.1f MiB written" % (args.rows, args.repeat, seconds, peak, pages, size))
+        seconds, cpu, peak, size, pages = ours(batch, small, out, env, args.repeat)
+        print("\nours   %d rows -> HTML (best of %d): %6.2f s (%.2f s CPU), peak %7.1f MiB, "
+              "%d files, %.1f MiB written" % (args.rows, args.repeat, seconds, cpu, peak, pages,
+                                             size))
         loading = load_only(bench_content, small_table)
         if loading is not None:
             print("       of which loading the table (LoadFromFile alone): %.2f s (%.0f %%); "
@@ -196,14 +202,14 @@ def main():
         if not args.no_pandoc:
             csv = os.path.join(work, "small.csv")
             write_csv(csv, args.rows)
-            p_seconds, p_peak, _ = timed(["pandoc", "-f", "csv", "-t", "html", "-s", csv, "-o",
-                                          os.path.join(work, "pandoc.html")])
-            print("pandoc %d rows -> HTML: %6.2f s, peak %7.1f MiB" % (args.rows, p_seconds,
-                                                                       p_peak))
-            print("       ours is %.1f x faster (target 20 x: %s), peak %.0f MiB "
-                  "(target < 200 MiB: %s)" % (p_seconds / seconds,
-                                              verdict(p_seconds / seconds >= 20), peak,
-                                              verdict(peak < 200)))
+            p_seconds, p_peak, p_cpu = timed(["pandoc", "-f", "csv", "-t", "html", "-s", csv,
+                                              "-o", os.path.join(work, "pandoc.html")])
+            print("pandoc %d rows -> HTML: %6.2f s (%.2f s CPU), peak %7.1f MiB" %
+                  (args.rows, p_seconds, p_cpu, p_peak))
+            print("       ours is %.1f x faster (target 20 x: %s; %.1f x in CPU time), peak "
+                  "%.0f MiB (target < 200 MiB: %s)" %
+                  (p_seconds / seconds, verdict(p_seconds / seconds >= 20), p_cpu / cpu, peak,
+                   verdict(peak < 200)))
         else:
             print("       peak %.0f MiB (target < 200 MiB: %s)" % (peak, verdict(peak < 200)))
 
@@ -225,10 +231,11 @@ def main():
         print("\ntable of %d rows x 8 columns: %.1f MiB, and %d PNG pictures of %.0f KiB" %
               (args.large_rows, os.path.getsize(large_table) / 1048576.0, args.pictures,
                os.path.getsize(EXAMPLE_PNG) / 1024.0))
-        seconds, peak, size, pages = ours(batch, large, out, env, args.repeat)
-        print("ours   %d rows + %d pictures -> HTML (best of %d): %6.2f s, peak %7.1f MiB, "
-              "%d files, %.1f MiB written" % (args.large_rows, args.pictures, args.repeat, seconds,
-                                             peak, pages, size))
+        seconds, cpu, peak, size, pages = ours(batch, large, out, env, args.repeat)
+        print("ours   %d rows + %d pictures -> HTML (best of %d): %6.2f s (%.2f s CPU), peak "
+              "%7.1f MiB, %d files, %.1f MiB written" % (args.large_rows, args.pictures,
+                                                        args.repeat, seconds, cpu, peak, pages,
+                                                        size))
         print("       target < 10 s: %s, < 1.5 GB: %s" % (verdict(seconds < 10),
                                                           verdict(peak < 1536)))
         loading = load_only(bench_content, large_table)
