@@ -128,7 +128,9 @@ int RunBatch(const TBatchOptions& options) {
     pollStop();
     progress.Show(sender.CurrentIndex, sender.ChapterCount(), sender.CurrentChapter->Description());
   };
-  generator.RemoveContent = !options.KeepContent;
+  // The content directory goes only after a complete run: an interrupted
+  // batch run keeps its input.
+  generator.RemoveContent = false;
   SetMessagePresenter([](TMessageKind, const QString& text, const QString&) {
     printError(text);
     return 1;
@@ -149,12 +151,15 @@ int RunBatch(const TBatchOptions& options) {
     return beFailed;
   }
   if (!generator.Succeeded) return beFailed;
-  if (!generator.CleanupError.isEmpty())
-    printError(QStringLiteral("warning: %1").arg(generator.CleanupError));
   if (generator.Terminated()) {
     printError(QStringLiteral("stopped; the report \"%1\" holds the chapters rendered so far")
                    .arg(model.ReportFileName()));
     return beInterrupted;
+  }
+  if (!options.KeepContent) {
+    generator.CleanUpContent();
+    if (!generator.CleanupError.isEmpty())
+      printError(QStringLiteral("warning: %1").arg(generator.CleanupError));
   }
   if (!options.Quiet) printOut(model.ReportFileName());
   return beDone;

@@ -136,7 +136,7 @@ void TGeneratorThread::GenerateReport() {
                      TranslateText(QStringLiteral("Generating report...")));
     return;
   }
-  if (RemoveContent) removeContentDirectory();
+  if (RemoveContent) CleanUpContent();
 }
 
 void TGeneratorThread::renderChapters() {
@@ -151,12 +151,14 @@ void TGeneratorThread::renderChapters() {
     failedChapter_ = CurrentChapter;
     renderEngine_->RenderChapter(*CurrentChapter);
     failedChapter_ = nullptr;
-    if (i != ChapterCount() - 1) renderEngine_->NewPage();
+    // A stopped run ends with the chapter just rendered, not with an empty
+    // page after it.
     if (terminated_) break;
+    if (i != ChapterCount() - 1) renderEngine_->NewPage();
   }
 }
 
-void TGeneratorThread::removeContentDirectory() {
+void TGeneratorThread::CleanUpContent() {
   // The report itself may lie inside the content directory: it stays.
   try {
     if (!RemoveContentDirectory(directoryOf(model_.ContentFile), {model_.ReportFileName()}))

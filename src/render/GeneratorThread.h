@@ -55,13 +55,15 @@ class TGeneratorThread {
   QString FatalError;
   // The error of the removal of the content directory after a complete run.
   QString CleanupError;
-  // Whether a successful run removes the content directory (the batch tool's
-  // --keep-content clears it).
+  // Whether a successful run removes the content directory (the batch tool
+  // decides for itself and calls CleanUpContent).
   bool RemoveContent = true;
+  // Removes the content directory, keeping the report when it lies inside;
+  // a failure is kept in CleanupError.
+  void CleanUpContent();
 
  private:
   void renderChapters();
-  void removeContentDirectory();
 
   TReportModel& model_;
   std::unique_ptr<TRenderEngine> renderEngine_;

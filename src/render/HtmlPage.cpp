@@ -1,6 +1,11 @@
 #include "render/HtmlPage.h"
 
-#include <QSaveFile>
+#include <sys/stat.h>
+#include <QFile>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "sharelib/Components/ReportError.h"
 
@@ -26,12 +31,35 @@ void THtmlPage::Save() const {
   SaveTextFile(FileName, Text(), true);
 }
 
+namespace {
+
+// The permissions a new file gets from the process's file-creation mask.
+mode_t newFilePermissions() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
 void SaveTextFile(const QString& path, const QByteArray& bytes, bool bom) {
-  QSaveFile file(path);
-  const bool written = file.open(QIODevice::WriteOnly) &&
-                       (!bom || file.write("\xEF\xBB\xBF", 3) == 3) &&
-                       file.write(bytes) == bytes.size() && file.commit();
-  if (!written)
-    throw EInOutError(
-        QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
+  // Written beside the target and renamed over it: a reader sees the old file
+  // or the whole new one. Unlike QSaveFile this waits for no disk sync, which
+  // would cost more than the writing for a report of hundreds of pages.
+  QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+  bool written = file.open() && ::fchmod(file.handle(), newFilePermissions()) == 0 &&
+                 (!bom || file.write("\xEF\xBB\xBF", 3) == 3) &&
+                 file.write(bytes) == bytes.size() && file.flush();
+  if (written) {
+    file.close();
+    written = ::rename(QFile::encodeName(file.fileName()).constData(),
+                       QFile::encodeName(path).constData()) == 0;
+    if (written) file.setAutoRemove(false);
+  }
+  if (!written) {
+    const QString reason = file.error() != QFileDevice::NoError
+                               ? file.errorString()
+                               : QString::fromLocal8Bit(std::strerror(errno));
+    throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, reason));
+  }
 }

@@ -78,10 +78,6 @@ TEST_F(Terminal, CtrlCStopsAfterTheCurrentChapterAndWritesWhatWasRendered) {
 }
 
 TEST_F(Terminal, StoppedReportEndsWithTheLastChapterRendered) {
-  GTEST_SKIP() << "Known fault, not fixed yet: the generator starts a new page before it looks "
-                  "at the stop request (TGeneratorThread::renderChapters), so a stopped PDF ends "
-                  "with an empty page that carries the previous page's number. Remove this skip "
-                  "with the fix.";
   const TInterrupted run = interruptLongTable(*this);
   ASSERT_EQ(run.ExitCode, 130) << run.Screen.toStdString();
   // No empty page after the last chapter, and the last page carries its own
