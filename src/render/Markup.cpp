@@ -75,7 +75,10 @@ QString RtfTextCallback(const QString& text) {
     const qsizetype k = s.indexOf(QLatin1Char('+'));  // -1: no level, nothing removed
     const QString level = s.left(std::max<qsizetype>(k, 0));
     s.remove(0, k + 1);
-    s.chop(1);  // the closing "#"
+    // The closing "#". Only that: another last character of a paragraph
+    // that happens to begin with "+" (a description) is text, and may be
+    // half of an escape such as "\}".
+    if (s.endsWith(QLatin1Char('#'))) s.chop(1);
     result = QStringLiteral("\\outlinelevel") + level + QLatin1Char(' ');
   }
   return result + ConvertSubSupRtf(s);

@@ -53,6 +53,14 @@ TEST(MarkupTest, RtfTextCallbackGivesTheOutlineLevel) {
             QStringLiteral("\\outlinelevel no level"));
 }
 
+TEST(MarkupTest, RtfTextCallbackRemovesOnlyAClosingHash) {
+  // A header that begins with "+" and ends in an escaped brace once lost the
+  // brace's second half, and the stray backslash swallowed the paragraph mark.
+  EXPECT_EQ(RtfTextCallback(QStringLiteral("+1+a#\\}")), QStringLiteral("\\outlinelevel1 a#\\}"));
+  EXPECT_EQ(RtfTextCallback(QStringLiteral("+5 +3 tests #2 done")),
+            QStringLiteral("\\outlinelevel5  3 tests #2 done"));
+}
+
 TEST(MarkupTest, MatchesColourCells) {
   int r = -1, g = -1, b = -1;
   EXPECT_TRUE(MatchColourCell(QStringLiteral("RGB 255, 128, 0"), r, g, b));
