@@ -160,6 +160,17 @@ TEST_F(RtfEngineTest, TheDocumentIsBalancedAndCarriesItsText) {
   EXPECT_FALSE(rtf.HasWord("landscape"));
 }
 
+TEST_F(RtfEngineTest, CharactersWhoseFallbackWouldBeADigitReadBackExactly) {
+  // Superscript and fullwidth digits and fractions decompose to digits.
+  const QString text = QStringLiteral("m\u00B2 x\u00B3y \u00BD \uFF11\uFF12 \u2460 \u00E9t\u00E9");
+  engine.StartDocument();
+  paragraph(text);
+  engine.FinishDocument();
+  const TRtfDocument rtf = ParseRtf(output());
+  EXPECT_TRUE(rtf.Balanced);
+  EXPECT_TRUE(rtf.VisibleText().contains(text)) << rtf.VisibleText().toStdString();
+}
+
 TEST_F(RtfEngineTest, FontsCarryTheirCharacterSetAndColoursTheirIndex) {
   engine.StartDocument();
   TFont greek;

@@ -8,7 +8,9 @@ namespace {
 
 char fallbackOf(QChar c) {
   const QString decomposed = c.decomposition();
-  if (!decomposed.isEmpty() && decomposed[0].unicode() < 128 && decomposed[0].isLetterOrNumber())
+  // A letter only: a digit would run on into the number of the \uN before it
+  // ("\u178" and the "2" of a superscript two read as \u1782).
+  if (!decomposed.isEmpty() && decomposed[0].unicode() < 128 && decomposed[0].isLetter())
     return static_cast<char>(decomposed[0].unicode());
   return '?';
 }
