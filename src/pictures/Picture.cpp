@@ -4,6 +4,7 @@
 #include "pictures/MetafileHeader.h"
 #include "pictures/PngDecoder.h"
 #include "pictures/WmfPlayer.h"
+#include "sharelib/Components/RegularFile.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -46,8 +47,9 @@ TPicture::TPicture(TPicture&&) noexcept = default;
 TPicture& TPicture::operator=(TPicture&&) noexcept = default;
 
 void TPicture::LoadFromFile(const QString& fileName, int pixelsPerInch) {
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) fail(fileName, file.errorString());
+  QFile file;
+  QString error;
+  if (!OpenRegularFile(file, fileName, error)) fail(fileName, error);
   if (file.size() > maxFileSize)
     fail(fileName, QStringLiteral("the file is larger than %1 MB").arg(maxFileSize >> 20));
   const QByteArray data = file.readAll();

@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include "sharelib/Components/RegularFile.h"
+
 namespace {
 
 std::uint32_t le32(const QByteArray& b, int offset) {
@@ -32,7 +34,8 @@ TPictureKind DetectPictureKind(const QByteArray& b) {
 }
 
 TPictureKind PictureFileKind(const QString& fileName) {
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) return pkUnknown;
+  QFile file;
+  QString error;
+  if (!OpenRegularFile(file, fileName, error)) return pkUnknown;
   return DetectPictureKind(file.read(PictureKindProbeSize));
 }

@@ -1,9 +1,14 @@
 #include "common/TestSupport.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <chrono>
+#include <future>
 #include <stdexcept>
 
 namespace testsupport {
@@ -47,6 +52,25 @@ TRunResult Run(const QString& program, const QStringList& arguments, int timeout
   result.Stdout = process.readAllStandardOutput();
   result.Stderr = process.readAllStandardError();
   return result;
+}
+
+bool MakeFifo(const QString& path) {
+  return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+}
+
+bool EndsWithoutAWriter(const QString& fifo, const std::function<void()>& work, int timeoutMs) {
+  std::future<void> done = std::async(std::launch::async, work);
+  if (done.wait_for(std::chrono::milliseconds(timeoutMs)) == std::future_status::ready) {
+    done.get();
+    return true;
+  }
+  // The reader waits in open(): a writer that comes and goes lets it end,
+  // as often as the work opens the FIFO again.
+  do {
+    const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) ::close(writer);
+  } while (done.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready);
+  return false;
 }
 
 }  // namespace testsupport

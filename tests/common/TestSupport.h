@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <ostream>
 
 // Readable QString values in GoogleTest messages.
@@ -29,5 +30,13 @@ struct TRunResult {
 // Runs a program with an argument list (no shell) and waits for it.
 TRunResult Run(const QString& program, const QStringList& arguments, int timeoutMs = 120000,
                const QString& workingDir = QString());
+
+// Makes a FIFO at path; false when the file system cannot hold one.
+bool MakeFifo(const QString& path);
+// Runs work, which must not wait for a writer of the FIFO at fifo: true when
+// it ends within the time. Otherwise the FIFO is opened for writing, so that
+// work can end and the test with it, and the result is false.
+bool EndsWithoutAWriter(const QString& fifo, const std::function<void()>& work,
+                        int timeoutMs = 10000);
 
 }  // namespace testsupport

@@ -317,6 +317,22 @@ TEST_F(RtfEngineTest, AnUnreadablePictureIsNamedInTheError) {
   EXPECT_EQ(rtf.Words("page").size(), 1u);
 }
 
+TEST_F(RtfEngineTest, APictureMarkerNamingAFifoFailsWithoutWaiting) {
+  const QString fifo = dir.filePath(QStringLiteral("PLOT.EWMF"));
+  ASSERT_TRUE(testsupport::MakeFifo(fifo));
+  engine.StartDocument();
+  paragraph(QStringLiteral("#file=4,3,100,%1#").arg(fifo));
+  QString message;
+  EXPECT_TRUE(testsupport::EndsWithoutAWriter(fifo, [&] {
+    try {
+      engine.FinishDocument();
+    } catch (const EInOutError& error) {
+      message = error.Message();
+    }
+  }));
+  EXPECT_TRUE(message.contains(fifo)) << message.toStdString();
+}
+
 TEST_F(RtfEngineTest, TablesBecomeRowsWithWidthsShadingAndBorders) {
   engine.SetOnCellDraw([](TgtCustomDocumentEngine&, int row, int column, TgtPen& pen,
                           TgtBrush& brush, TFont& font, TgtFrame& frame, TgtHAlignment&) {

@@ -6,6 +6,7 @@
 #include "pictures/Picture.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QTemporaryDir>
 
 using namespace testpictures;
@@ -118,6 +119,28 @@ TEST(PictureKind, ToldByContent) {
   EXPECT_EQ(picture.Kind(), pkPlaceableWmf);
   picture.LoadFromFile(pngAsWmf);
   EXPECT_EQ(picture.Kind(), pkPng);
+}
+
+TEST(PictureErrors, AFifoOrAFolderIsRefusedWithoutWaitingForAWriter) {
+  // A FIFO named as a chapter's picture once kept the run waiting for ever.
+  QTemporaryDir dir;
+  const QString fifo = dir.filePath("plot.wmf");
+  ASSERT_TRUE(testsupport::MakeFifo(fifo));
+  QDir().mkpath(dir.filePath("folder.png"));
+  for (const QString& path : {fifo, dir.filePath("folder.png")}) {
+    QString message;
+    TPictureKind kind = pkPng;
+    EXPECT_TRUE(testsupport::EndsWithoutAWriter(fifo, [&] {
+      kind = PictureFileKind(path);
+      try {
+        TPicture().LoadFromFile(path);
+      } catch (const EPictureError& e) {
+        message = e.Message();
+      }
+    })) << path.toStdString();
+    EXPECT_EQ(kind, pkUnknown);
+    EXPECT_TRUE(message.contains(path)) << message.toStdString();
+  }
 }
 
 TEST(PictureErrors, NameTheFileAndSayWhy) {

@@ -2,6 +2,7 @@
 
 #include "docengine/DocumentError.h"
 #include "docengine/rtf/RtfText.h"
+#include "sharelib/Components/RegularFile.h"
 
 #include <QFile>
 
@@ -13,10 +14,10 @@ const QString kMarkerStart = QStringLiteral("#file=");
 
 // Reads the file at path from offset on, as hexadecimal digits.
 void appendFileHex(QByteArray& out, const QString& path, qint64 offset) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    throw EInOutError(
-        QStringLiteral("Cannot open picture file \"%1\". %2").arg(path, file.errorString()));
+  QFile file;
+  QString error;
+  if (!OpenRegularFile(file, path, error))
+    throw EInOutError(QStringLiteral("Cannot open picture file \"%1\". %2").arg(path, error));
   if (offset > 0 && !file.seek(std::min(offset, file.size())))
     throw EInOutError(
         QStringLiteral("Cannot read picture file \"%1\". %2").arg(path, file.errorString()));
