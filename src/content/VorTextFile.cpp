@@ -91,6 +91,7 @@ void TVorTextFile::Close() {
   heldCtrlZ_ = false;
   wholeFile_ = false;
   line_.clear();
+  lineNumber_ = 0;
 }
 
 void TVorTextFile::DecodeAndCache() {
@@ -209,10 +210,20 @@ void TVorTextFile::skipLineEnd() {
   if (!isOneLineEnd(first, second)) --Position;  // read again as the next line's start
 }
 
+void TVorTextFile::checkLineLength(qsizetype length) const {
+  if (length > kMaxLineLength)
+    throw EInOutError(QStringLiteral("Line %1 of file \"%2\" is longer than %3 characters.")
+                          .arg(lineNumber_)
+                          .arg(FileName_)
+                          .arg(kMaxLineLength));
+}
+
 QStringView TVorTextFile::ReadLnView() {
   CheckNotEOF();
+  ++lineNumber_;
   const qsizetype start = Position;
   const qsizetype end = findLineEnd(Text, start);
+  checkLineLength(end - start);
   if (end < Text.size() && (end + 1 < Text.size() || decodedAll_)) {
     // The line and its line end lie in this block.
     const QStringView line(Text.constData() + start, end - start);
@@ -225,6 +236,7 @@ QStringView TVorTextFile::ReadLnView() {
   Position = end;
   while (Position >= Text.size() && fillText()) {
     const qsizetype next = findLineEnd(Text, 0);
+    checkLineLength(line_.size() + next);
     line_.append(QStringView(Text).left(next));
     Position = next;
   }

@@ -34,6 +34,12 @@ class EEndOfFileError : public EInOutError {
 // that a caller that wants only the first lines does not decode the whole
 // file; what is read is the same as if the file were decoded at once. While
 // the reader is open it holds a shared flock() lock on the file.
+//
+// A line longer than kMaxLineLength code units raises EInOutError naming
+// the file and the line: no page can show it, and reading on would decode a
+// file of gigabytes (a sparse file of zero bytes) into one string.
+inline constexpr qsizetype kMaxLineLength = qsizetype{64} * 1024 * 1024;
+
 class TVorTextFile {
  public:
   // Stores the name; the reader starts closed and does not touch the file.
@@ -69,6 +75,7 @@ class TVorTextFile {
   bool fillText();
   void decodeNextBlock();
   void skipLineEnd();
+  void checkLineLength(qsizetype length) const;
 
   QString FileName_;
   std::unique_ptr<TReadOnlyFile> Stream;
@@ -83,5 +90,6 @@ class TVorTextFile {
   bool heldCtrlZ_ = false;  // a Ctrl+Z at a block's end, dropped if it ends the file
   bool wholeFile_ = false;  // codesets that are decoded in one piece
   QByteArray codeset_;
-  QString line_;  // a line that spans blocks
+  QString line_;           // a line that spans blocks
+  qint64 lineNumber_ = 0;  // of the line being read, from 1
 };

@@ -252,4 +252,33 @@ TEST(VorTextFile, ALongSingleLineAndTruncatedUtf16) {
   EXPECT_EQ(readLines(dir.Write("cut.txt", utf16)), QStringList{QString::fromUtf16(u"ab\xD83D")});
 }
 
+TEST(VorTextFile, ALineBeyondTheLimitIsAnErrorNamingFileAndLine) {
+  // A sparse file of zero bytes (2 GB of them once took half a minute and
+  // four gigabytes before running out of memory) with one line end.
+  TContentDir dir;
+  const QString path = dir.Write("sparse.txt", "first\r\n");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(file.resize(7 + kMaxLineLength + 1));
+  file.close();
+  TVorTextFile reader(path);
+  reader.Open();
+  EXPECT_EQ(reader.ReadLn(), QStringLiteral("first"));
+  try {
+    reader.ReadLn();
+    FAIL() << "the long line was read";
+  } catch (const EInOutError& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Line 2 of file \"%1\" is longer than %2 characters.")
+                               .arg(path)
+                               .arg(kMaxLineLength));
+  }
+  // One code unit less is a line like any other.
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(file.resize(7 + kMaxLineLength));
+  file.close();
+  const QStringList lines = readLines(path);
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_EQ(lines[1].size(), kMaxLineLength);
+}
+
 }  // namespace
