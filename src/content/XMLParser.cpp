@@ -171,7 +171,15 @@ std::shared_ptr<TChapterData> TXMLParser::CreateChapter(const TXmlElement& Chapt
     double sizeDocument = 0;
     double sizeHtml = 0;
     if (lowerExtension(path) == kTableExtension) {
-      const TTableEstimate table = EstimateTable(path);
+      TTableEstimate table;
+      try {
+        table = EstimateTable(path);
+      } catch (const EReportError& error) {
+        // The chapter stays, estimated as an empty table: the run meets the
+        // file again and names it, where a chapter left out would vanish
+        // from the report without a word.
+        Trace(QStringLiteral("Chapter file not estimated: %1").arg(oneLine(error.Message())));
+      }
       rows = table.Rows;
       sizeDocument = static_cast<double>(fileSize + table.Cells * kDocumentBytesPerCell +
                                          kDocumentBytesPerTable);

@@ -24,8 +24,10 @@ class EContentIndexError : public EReportError {
 // out. A chapter file is the content directory (the index's directory)
 // followed by the "File" text; one that resolves outside that directory is
 // treated as missing: its FileName becomes a path below the index file,
-// which can never exist, and keeps its name and extension. The index is
-// streamed: only the chapter element being read is kept in memory.
+// which can never exist, and keeps its name and extension. A table file
+// that cannot be read for the estimate keeps its chapter, estimated as an
+// empty table. The index is streamed: only the chapter element being read
+// is kept in memory.
 class TXMLParser {
  public:
   TXMLParser();

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/file.h>
 
 #include <QFile>
 #include <memory>
@@ -160,6 +161,20 @@ TEST_F(XMLParser, SizeAndRowEstimates) {
                        type == etHTML ? expected[i].Html : expected[i].Document);
     }
   }
+}
+
+TEST_F(XMLParser, ATableThatCannotBeEstimatedKeepsItsChapter) {
+  // Once left out without a word, so that the report lacked the chapter; the
+  // run now meets the file and names it.
+  const QString locked = write("locked.txt", "a\tb\r\n");
+  QFile holder(locked);
+  ASSERT_TRUE(holder.open(QIODevice::ReadOnly));
+  ASSERT_EQ(::flock(holder.handle(), LOCK_EX), 0);
+  const TChapterList& list = read(index(chapter("1", "Locked", "locked.txt")));
+  ASSERT_EQ(list.Count(), 1);
+  EXPECT_EQ(list.Items(0).Description(), QStringLiteral("Locked"));
+  EXPECT_EQ(list.Items(0).RowEstimate(), 0);
+  EXPECT_DOUBLE_EQ(list.Items(0).SizeEstimate(), 5 + 1600);
 }
 
 TEST_F(XMLParser, TheOneArgumentReadUsesTheReportModelsExportType) {
