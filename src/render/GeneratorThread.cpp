@@ -113,13 +113,10 @@ void TGeneratorThread::GenerateReport() {
     } catch (...) {
       failure = std::current_exception();
     }
-    // The document is written with what was rendered, whatever ended the run;
-    // the error that ended it is the one to report.
-    try {
-      renderEngine_->Finish();
-    } catch (...) {
-      if (!failure) failure = std::current_exception();
-    }
+    // A complete or stopped run writes its document. A failed one leaves it
+    // unwritten: half a report must neither replace an earlier report nor
+    // pass for a finished one.
+    if (!failure) renderEngine_->Finish();
     renderEngine_.reset();
     if (failure) std::rethrow_exception(failure);
   } catch (const std::bad_alloc&) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "content/ProcessEvents.h"
@@ -88,23 +89,32 @@ TEST(GeneratorRunTest, ProgressComesBeforeEachChapterAndSuccessRemovesTheContent
   EXPECT_TRUE(QFileInfo::exists(report + QStringLiteral("/content/index4.html")));
 }
 
-TEST(GeneratorRunTest, AFailingChapterIsReportedAndTheContentStays) {
-  TContentFixture fixture;
-  fixture.AddTable(QStringLiteral("ok.txt"), NumberedRows(2));
-  fixture.AddFile(QStringLiteral("plot.wmf"), QByteArray("this is no metafile at all"));
-  fixture.AddChapter(QStringLiteral("Fine"), QStringLiteral("ok.txt"));
-  fixture.AddChapter(QStringLiteral("Broken plot"), QStringLiteral("plot.wmf"));
-  fixture.AddChapter(QStringLiteral("Never"), QStringLiteral("ok.txt"));
-  TReportModel model;
-  TGeneratorThread generator(model);
-  const QString report = MakeReport(fixture, model, etHTML, true, &generator);
-  EXPECT_TRUE(generator.FatalError.contains(QStringLiteral("Broken plot")))
-      << generator.FatalError.toStdString();
-  EXPECT_TRUE(generator.FatalError.contains(QStringLiteral("plot.wmf")));
-  EXPECT_TRUE(QFileInfo::exists(fixture.IndexFile()));
-  // What was rendered is still written.
-  EXPECT_TRUE(ReadFile(report + QStringLiteral("/index.html")).contains("Broken plot"));
-  EXPECT_FALSE(ReadFile(report + QStringLiteral("/index.html")).contains("Never"));
+TEST(GeneratorRunTest, AFailingChapterIsReportedAndLeavesTheEarlierReport) {
+  for (const TExportType type : {etHTML, etRTF, etPDF}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    TContentFixture fixture;
+    fixture.AddTable(QStringLiteral("ok.txt"), NumberedRows(2));
+    fixture.AddFile(QStringLiteral("plot.wmf"), QByteArray("this is no metafile at all"));
+    fixture.AddChapter(QStringLiteral("Fine"), QStringLiteral("ok.txt"));
+    fixture.AddChapter(QStringLiteral("Broken plot"), QStringLiteral("plot.wmf"));
+    fixture.AddChapter(QStringLiteral("Never"), QStringLiteral("ok.txt"));
+    // Half a report once replaced the earlier one.
+    const QString earlier =
+        fixture.OutputDir() + QStringLiteral("/Dam") +
+        (type == etHTML ? QStringLiteral("/index.html") : QLatin1String(ExportExtensions[type]));
+    testsupport::WriteFile(earlier, "earlier report");
+    TReportModel model;
+    TGeneratorThread generator(model);
+    MakeReport(fixture, model, type, true, &generator);
+    EXPECT_TRUE(generator.FatalError.contains(QStringLiteral("Broken plot")))
+        << generator.FatalError.toStdString();
+    EXPECT_TRUE(generator.FatalError.contains(QStringLiteral("plot.wmf")));
+    EXPECT_TRUE(QFileInfo::exists(fixture.IndexFile()));
+    EXPECT_EQ(ReadFile(earlier), QByteArray("earlier report"));
+    EXPECT_EQ(QDir(fixture.OutputDir()).entryList(QDir::Files | QDir::Hidden).size(),
+              type == etHTML ? 0 : 1)
+        << "no temporary file is left behind";
+  }
 }
 
 TEST(GeneratorRunTest, StopWhileATableLoadsEndsTheRunAfterThatChapter) {
@@ -153,7 +163,8 @@ TEST(GeneratorRunTest, ExhaustedMemoryEndsTheRunWithItsMessageAndKeepsTheContent
                        "Generating report...|This report is to big. Try selecting less options. "
                        "The application will close now.")});
   EXPECT_TRUE(QFileInfo::exists(fixture.IndexFile()));
-  EXPECT_TRUE(ReadFile(report + QStringLiteral("/index.html")).contains("First"));
+  EXPECT_FALSE(QFileInfo::exists(report + QStringLiteral("/index.html")))
+      << "half a report is not written";
 }
 
 TEST(GeneratorRunTest, AGeneratorStoppedBeforeItRanDoesNothing) {
