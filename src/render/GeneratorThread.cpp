@@ -156,13 +156,21 @@ void TGeneratorThread::renderChapters() {
 }
 
 void TGeneratorThread::CleanUpContent() {
+  const QString directory = directoryOf(model_.ContentFile);
+  if (CleanupRefused(directory)) {
+    CleanupError = QStringLiteral(
+                       "The content directory \"%1\" was not removed: a file-system "
+                       "root or the home directory is never removed.")
+                       .arg(directory);
+    return;
+  }
   // The report itself may lie inside the content directory: it stays.
   try {
-    if (!RemoveContentDirectory(directoryOf(model_.ContentFile), {model_.ReportFileName()}))
+    if (!RemoveContentDirectory(directory, {model_.ReportFileName()}))
       CleanupError = QStringLiteral("The content directory \"%1\" could not be removed completely.")
-                         .arg(directoryOf(model_.ContentFile));
+                         .arg(directory);
   } catch (const EReportError& e) {
     CleanupError = QStringLiteral("The content directory \"%1\" was not removed: %2")
-                       .arg(directoryOf(model_.ContentFile), e.Message());
+                       .arg(directory, e.Message());
   }
 }

@@ -167,6 +167,24 @@ TEST(GeneratorRunTest, ExhaustedMemoryEndsTheRunWithItsMessageAndKeepsTheContent
       << "half a report is not written";
 }
 
+TEST(GeneratorRunTest, AContentDirectoryThatIsTheHomeDirectoryIsNotRemovedAndSaysWhy) {
+  TContentFixture fixture;
+  fixture.AddTable(QStringLiteral("a.txt"), NumberedRows(2));
+  fixture.AddChapter(QStringLiteral("First"), QStringLiteral("a.txt"));
+  const QByteArray home = qgetenv("HOME");
+  qputenv("HOME", QFile::encodeName(fixture.ContentDir()));
+  TReportModel model;
+  TGeneratorThread generator(model);
+  MakeReport(fixture, model, etRTF, true, &generator);
+  qputenv("HOME", home);
+  EXPECT_TRUE(generator.Succeeded);
+  EXPECT_TRUE(QFileInfo::exists(fixture.IndexFile()));
+  // Once "could not be removed completely", as if part of it had gone.
+  EXPECT_TRUE(
+      generator.CleanupError.contains(QStringLiteral("the home directory is never removed")))
+      << generator.CleanupError.toStdString();
+}
+
 TEST(GeneratorRunTest, AGeneratorStoppedBeforeItRanDoesNothing) {
   TContentFixture fixture;
   TReportModel model;
