@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "sharelib/Components/ReportError.h"
+#include "sharelib/Components/WriteError.h"
 
 void THtmlPageStore::open() {
   for (const QString& folder : {directory_, QDir::tempPath()}) {
@@ -21,7 +22,7 @@ THtmlPageStore::TEntry THtmlPageStore::Put(const QByteArray& text) {
   entry.Length = text.size();
   if (!file_->seek(entry.Offset) || file_->write(text) != text.size())
     throw EInOutError(QStringLiteral("Cannot write the temporary file \"%1\". %2")
-                          .arg(file_->fileName(), file_->errorString()));
+                          .arg(file_->fileName(), WriteErrorText(*file_)));
   return entry;
 }
 

@@ -10,7 +10,9 @@
 #include <sys/resource.h>
 #include <QDir>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -72,6 +74,9 @@ TEST(WriteFailureTest, AFullDiskFailsTheDocumentAndKeepsTheEarlierFile) {
         ADD_FAILURE() << "no error, pdf " << pdf;
       } catch (const EInOutError& error) {
         EXPECT_TRUE(error.Message().contains(file)) << error.what();
+        // The system's reason, not Qt's "Unknown error" of a failed buffer.
+        EXPECT_TRUE(error.Message().contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
+            << error.what();
       }
       // The generator finishes the document after an error: still no file.
       EXPECT_THROW(engine->FinishDocument(), EReportError);

@@ -1,6 +1,7 @@
 #include "docengine/pdf/PdfOutput.h"
 
 #include "sharelib/Components/ReportError.h"
+#include "sharelib/Components/WriteError.h"
 
 #include <cairo-pdf.h>
 #include <QFileInfo>
@@ -48,7 +49,7 @@ cairo_status_t TPdfOutput::write(void* closure, const unsigned char* data, unsig
   if (!self->writeError_.isEmpty()) return CAIRO_STATUS_WRITE_ERROR;
   const auto size = static_cast<qint64>(length);
   if (self->file_->write(reinterpret_cast<const char*>(data), size) != size) {
-    self->writeError_ = self->file_->errorString();
+    self->writeError_ = WriteErrorText(*self->file_);
     return CAIRO_STATUS_WRITE_ERROR;
   }
   return CAIRO_STATUS_SUCCESS;

@@ -1,6 +1,7 @@
 #include "docengine/rtf/RtfOutput.h"
 
 #include "sharelib/Components/ReportError.h"
+#include "sharelib/Components/WriteError.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,7 +45,7 @@ void TRtfOutput::Open(const QString& fileName) {
     throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, reason));
   }
   const QByteArray reserve(kReserve, '\n');
-  if (file_->write(reserve) != reserve.size()) fail(file_->errorString());
+  if (file_->write(reserve) != reserve.size()) fail(WriteErrorText(*file_));
 }
 
 void TRtfOutput::fail(const QString& reason) {
@@ -54,11 +55,11 @@ void TRtfOutput::fail(const QString& reason) {
 
 void TRtfOutput::AppendBody(const QByteArray& rtf) {
   if (!file_) fail(QStringLiteral("The document was abandoned after an error."));
-  if (file_->write(rtf) != rtf.size()) fail(file_->errorString());
+  if (file_->write(rtf) != rtf.size()) fail(WriteErrorText(*file_));
 }
 
 void TRtfOutput::replaceTarget(QFileDevice& file, const QString& temporaryName) {
-  if (!file.flush()) fail(file.errorString());
+  if (!file.flush()) fail(WriteErrorText(file));
   if (::fchmod(file.handle(), permissionsFor(fileName_)) != 0 || ::fsync(file.handle()) != 0)
     fail(QString::fromLocal8Bit(std::strerror(errno)));
   if (std::rename(QFile::encodeName(temporaryName).constData(),
@@ -73,7 +74,7 @@ void TRtfOutput::Close(const QByteArray& prolog) {
     return;
   }
   if (file_->write(kClosing) != 2 || !file_->seek(0) || file_->write(prolog) != prolog.size())
-    fail(file_->errorString());
+    fail(WriteErrorText(*file_));
   replaceTarget(*file_, file_->fileName());
   file_->setAutoRemove(false);
   file_.reset();
@@ -83,14 +84,14 @@ void TRtfOutput::closeWithCopy(const QByteArray& prolog) {
   QTemporaryFile copy(QFileInfo(file_->fileName()).absoluteFilePath() + QStringLiteral(".XXXXXX"));
   if (!copy.open()) fail(copy.errorString());
   if (!file_->flush() || !file_->seek(kReserve)) fail(file_->errorString());
-  if (copy.write(prolog) != prolog.size()) fail(copy.errorString());
+  if (copy.write(prolog) != prolog.size()) fail(WriteErrorText(copy));
   constexpr qint64 kChunk = 1 << 20;
   while (!file_->atEnd()) {
     const QByteArray chunk = file_->read(kChunk);
     if (chunk.isEmpty()) fail(file_->errorString());
-    if (copy.write(chunk) != chunk.size()) fail(copy.errorString());
+    if (copy.write(chunk) != chunk.size()) fail(WriteErrorText(copy));
   }
-  if (copy.write(kClosing) != 2) fail(copy.errorString());
+  if (copy.write(kClosing) != 2) fail(WriteErrorText(copy));
   replaceTarget(copy, copy.fileName());
   copy.setAutoRemove(false);
   file_.reset();
