@@ -22,3 +22,24 @@ function(reportgen_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
 endfunction()
+
+# reportgen_fuzzer(<name> SOURCES ... LIBS ...)
+# A libFuzzer target (REPORTGEN_FUZZ builds only); fuzz/run.sh runs them.
+function(reportgen_fuzzer name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/cmake/SanitizerDefaults.cpp)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} rg_fuzzsupport)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/fuzz)
+endfunction()
+
+# reportgen_sanitizer_defaults(<target> ...)
+# Programs of a sanitizer build carry the leak checker's suppressions and
+# report undefined behaviour with a stack, however they are started.
+function(reportgen_sanitizer_defaults)
+  foreach(target ${ARGN})
+    if(TARGET ${target})
+      target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/SanitizerDefaults.cpp)
+    endif()
+  endforeach()
+endfunction()
