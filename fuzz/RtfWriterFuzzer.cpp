@@ -1,0 +1,181 @@
+// The RTF writer fed with arbitrary texts, as the report generator uses it
+// (with its text callback): a header, paragraphs in several fonts, tables,
+// page breaks, a contents field. Whatever the texts, the document must stay
+// well-formed (balanced groups, specials escaped), and a text without "#"
+// (which the callback never sees) must read back exactly as written, less
+// the control characters that RTF text cannot carry.
+
+#include <fuzzer/FuzzedDataProvider.h>
+#include <QStringList>
+
+#include "FuzzSupport.h"
+#include "docengine/RtfEngine.h"
+#include "docengine/RtfTokens.h"
+#include "render/Markup.h"
+
+namespace {
+
+QString textFrom(FuzzedDataProvider& input) {
+  if (input.ConsumeBool()) return QString::fromStdString(input.ConsumeRandomLengthString(80));
+  // UTF-16 code units, lone surrogates and control characters included.
+  const std::string bytes = input.ConsumeRandomLengthString(160);
+  QString text;
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
+    text += QChar(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                        static_cast<unsigned char>(bytes[i + 1]) << 8));
+  return text;
+}
+
+TFont fontFrom(FuzzedDataProvider& input) {
+  TFont font;
+  font.Name = input.ConsumeBool() ? QStringLiteral("DejaVu Sans") : textFrom(input);
+  font.Size = input.ConsumeIntegralInRange(1, 40);
+  font.Charset = input.ConsumeIntegral<std::uint8_t>();
+  font.SetStyle(fsBold, input.ConsumeBool());
+  font.SetStyle(fsItalic, input.ConsumeBool());
+  font.Color = input.ConsumeIntegral<std::uint32_t>() & 0xFFFFFF;
+  return font;
+}
+
+// What a reader shows of a text that reached the document unconverted.
+QString visibleForm(const QString& text) {
+  QString visible;
+  for (const QChar c : text)
+    if (c.unicode() >= 0x20 || c == u'\t' || c == u'\n') visible += c;
+  return visible;
+}
+
+struct TWritten {
+  QStringList Plain;  // texts that must read back as they are
+};
+
+void paragraph(TgtRTFEngine& engine, FuzzedDataProvider& input, TWritten& written) {
+  engine.TextFormatting().ParagraphAlignment =
+      static_cast<TgtHAlignment>(input.ConsumeIntegralInRange(0, 4));
+  engine.OpenParagraph();
+  const int runs = input.ConsumeIntegralInRange(1, 3);
+  QString whole;
+  for (int i = 0; i < runs; ++i) {
+    engine.SetFont(fontFrom(input));
+    const QString text = textFrom(input);
+    engine.WriteText(text);
+    whole += text;
+  }
+  engine.CloseParagraph();
+  if (!whole.contains(u'#') && whole != QLatin1String("#TOC#")) written.Plain << whole;
+}
+
+void table(TgtRTFEngine& engine, FuzzedDataProvider& input, TWritten& written) {
+  const int columns = input.ConsumeIntegralInRange(1, 4);
+  TgtColumnList* list = engine.OpenTable(columns, 0, input.ConsumeIntegralInRange(0, 300));
+  if (!list) return;
+  for (TgtColumn& column : *list) {
+    column.Width = input.ConsumeIntegralInRange(1, 200);
+    column.Alignment = static_cast<TgtHAlignment>(input.ConsumeIntegralInRange(0, 4));
+  }
+  QStringList cells;
+  const int rows = input.ConsumeIntegralInRange(1, 4);
+  for (int r = 0; r < rows; ++r) {
+    engine.BeginTableRow();
+    for (int c = 0; c < columns; ++c) {
+      const QString text = textFrom(input);
+      engine.WriteCellText(c, text);
+      cells << text;
+    }
+  }
+  engine.CloseTable();
+  // The whole table passes through the callback when any cell has a "#".
+  if (!cells.join(QString()).contains(u'#')) written.Plain << cells;
+}
+
+void band(TgtRTFEngine& engine, FuzzedDataProvider& input, bool header) {
+  engine.SetFont(fontFrom(input));
+  if (header) {
+    engine.ClearHeaderBand();
+    engine.OpenHeaderBand();
+  } else {
+    engine.ClearFooterBand();
+    engine.OpenFooterBand();
+  }
+  engine.OpenParagraph();
+  engine.WriteText(textFrom(input));
+  engine.CloseParagraph();
+  if (header)
+    engine.CloseHeaderBand();
+  else
+    engine.CloseFooterBand();
+}
+
+void setUp(TgtRTFEngine& engine, const QString& file) {
+  engine.Preferences().ProcessAfterEachPage = true;
+  TgtPageSettings& page = engine.Page();
+  page.SetPaperSize(TgtPaperSize::Custom);
+  page.SetWidth(793.7);
+  page.SetHeight(400);
+  page.SetLeftMargin(96);
+  page.SetRightMargin(96);
+  page.SetTopMargin(40);
+  page.SetBottomMargin(40);
+  page.SetHeaderHeight(26);
+  page.SetFooterHeight(26);
+  engine.TableSettings().ColumnsFitContent = true;
+  engine.TableSettings().CellPadding = {2, 5, 5, 5};
+  engine.TextFormatting().SpaceBefore = 2;
+  engine.SetFileName(file);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzzsupport::Init(argc, argv);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzedDataProvider input(data, size);
+  const QString file = fuzzsupport::WorkPath(QStringLiteral("fuzz.rtf"));
+  TWritten written;
+  {
+    TgtRTFEngine engine(&RtfTextCallback);
+    setUp(engine, file);
+    engine.DocumentInfo().Title = textFrom(input);
+    engine.StartDocument();
+    band(engine, input, true);
+    for (int operation = 0; operation < 16 && input.remaining_bytes() > 0; ++operation) {
+      switch (input.ConsumeIntegralInRange(0, 5)) {
+        case 0:
+        case 1:
+          paragraph(engine, input, written);
+          break;
+        case 2:
+          table(engine, input, written);
+          break;
+        case 3:
+          engine.StartNewPage();
+          break;
+        case 4:
+          band(engine, input, input.ConsumeBool());
+          break;
+        case 5:
+          engine.SetFont(fontFrom(input));
+          engine.OpenParagraph();
+          engine.InsertContents(textFrom(input));
+          engine.CloseParagraph();
+          break;
+      }
+    }
+    engine.FinishDocument();
+  }
+  const QByteArray rtf = fuzzsupport::ReadFile(file);
+  const TRtfDocument document = ParseRtf(rtf);
+  FUZZ_CHECK(document.Balanced, QString::fromLatin1(rtf));
+  for (const char c : rtf)
+    FUZZ_CHECK(c > 0 && c != '\0', QStringLiteral("a byte beyond ASCII in the RTF"));
+  const QString visible = document.VisibleText();
+  for (const QString& text : written.Plain)
+    FUZZ_CHECK(
+        visible.contains(visibleForm(text)),
+        QStringLiteral("text not found: \"%1\" (%2)\n%3")
+            .arg(text, QString::fromLatin1(text.toUtf8().toHex()), QString::fromLatin1(rtf)));
+  return 0;
+}
