@@ -36,9 +36,10 @@ void WriteFile(const QString& path, const QByteArray& data) {
 }
 
 TRunResult Run(const QString& program, const QStringList& arguments, int timeoutMs,
-               const QString& workingDir) {
+               const QString& workingDir, const QProcessEnvironment* environment) {
   QProcess process;
   if (!workingDir.isEmpty()) process.setWorkingDirectory(workingDir);
+  if (environment) process.setProcessEnvironment(*environment);
   process.start(program, arguments);
   TRunResult result;
   if (!process.waitForStarted(timeoutMs)) return result;

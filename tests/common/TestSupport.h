@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -27,9 +28,11 @@ struct TRunResult {
   QByteArray Stdout;
   QByteArray Stderr;
 };
-// Runs a program with an argument list (no shell) and waits for it.
+// Runs a program with an argument list (no shell) and waits for it; with
+// environment, in that environment instead of the test's.
 TRunResult Run(const QString& program, const QStringList& arguments, int timeoutMs = 120000,
-               const QString& workingDir = QString());
+               const QString& workingDir = QString(),
+               const QProcessEnvironment* environment = nullptr);
 
 // Makes a FIFO at path; false when the file system cannot hold one.
 bool MakeFifo(const QString& path);
