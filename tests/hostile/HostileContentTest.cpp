@@ -1,0 +1,119 @@
+// Hostile content indexes and table files: huge indexes, chapter files that
+// are no regular files, a sparse table of 2 GB and a table line of 50 MB.
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include "common/TestSupport.h"
+#include "hostile/HostileFiles.h"
+#include "hostile/HostileWorkspace.h"
+
+namespace {
+
+TEST(HostileContent, AnIndexOfAHundredThousandChaptersIsEstimatedAndRendered) {
+  THostileWorkspace w;
+  w.Write(QStringLiteral("content/tables/t.txt"), hostilefiles::Table(2));
+  std::vector<std::pair<QString, QString>> chapters;
+  chapters.reserve(100000);
+  for (int i = 1; i <= 100000; ++i)
+    chapters.emplace_back(QStringLiteral("Chapter %1").arg(i), QStringLiteral("tables/t.txt"));
+  w.WriteIndex(chapters);
+
+  const THostileWorkspace::TRun estimate = w.Batch({QStringLiteral("--estimate")});
+  ExpectSuccess(estimate);
+  EXPECT_EQ(QString::fromUtf8(estimate.Stdout).split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(),
+            2)
+      << estimate.Stdout.toStdString();
+
+  // Every chapter makes a page; memory stays that of one page at a time.
+  const THostileWorkspace::TRun run = RunGuarded(w, QStringLiteral("rtf"));
+  ExpectSuccess(run);
+  const QByteArray rtf = testsupport::ReadFile(w.ReportPath(QStringLiteral("rtf")));
+  EXPECT_EQ(rtf.count("\\outlinelevel0 Chapter "), 100000);
+  EXPECT_TRUE(rtf.contains("Chapter 100000\\par"));
+  EXPECT_FALSE(QFileInfo::exists(w.ContentDir())) << "a complete run removes the content";
+}
+
+struct TNotAFile {
+  const char* Name;
+  const char* File;  // relative to the content directory
+  bool Fifo;         // else a directory
+  const char* Format;
+  int ExitCode;  // a table that is no file is a missing table; a picture is an error
+};
+
+class ChapterFilesThatAreNoRegularFiles : public ::testing::TestWithParam<TNotAFile> {};
+
+TEST_P(ChapterFilesThatAreNoRegularFiles, AreMissingTablesOrFailingPicturesAndNeverBlock) {
+  const TNotAFile& c = GetParam();
+  THostileWorkspace w;
+  const QString file = QString::fromLatin1(c.File);
+  w.Write(QStringLiteral("content/tables/before.txt"), hostilefiles::Table(3));
+  if (c.Fifo)
+    w.MakeFifo(QStringLiteral("content/") + file);
+  else
+    QDir().mkpath(w.Path(QStringLiteral("content/") + file));
+  w.WriteIndex({{QStringLiteral("Before"), QStringLiteral("tables/before.txt")},
+                {QStringLiteral("Not a file"), file}});
+  const QString format = QString::fromLatin1(c.Format);
+  const THostileWorkspace::TRun run = RunGuarded(w, format);
+  if (c.ExitCode == 0) {
+    ExpectSuccess(run);
+    EXPECT_TRUE(QFileInfo::exists(w.ReportPath(format)));
+  } else {
+    ExpectFailureNaming(run, c.ExitCode, w.Path(QStringLiteral("content/") + file));
+    EXPECT_TRUE(QFileInfo::exists(w.IndexFile())) << "the content stays after a failure";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ChapterFilesThatAreNoRegularFiles,
+    ::testing::Values(TNotAFile{"table_directory", "tables/folder.txt", false, "rtf", 0},
+                      TNotAFile{"table_fifo", "tables/pipe.txt", true, "pdf", 0},
+                      TNotAFile{"png_directory", "pictures/folder.png", false, "rtf", 1},
+                      TNotAFile{"png_fifo", "pictures/pipe.png", true, "pdf", 1},
+                      TNotAFile{"png_fifo_rtf", "pictures/pipe.png", true, "rtf", 1},
+                      TNotAFile{"metafile_fifo_html", "pictures/pipe.wmf", true, "html", 1}),
+    [](const ::testing::TestParamInfo<TNotAFile>& info) { return std::string(info.param.Name); });
+
+// A table file of 2 GB without a line end (a sparse file of zero bytes): its
+// first line alone is beyond what any page can show. The run ends at once
+// with an error naming the file, rather than decoding gigabytes first.
+TEST(HostileContent, ASparseTwoGigabyteTableEndsTheRunNamingTheFile) {
+  THostileWorkspace w;
+  const QString big = w.Path(QStringLiteral("content/tables/big.txt"));
+  {
+    QFile file(big);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(2LL << 30));
+  }
+  w.Write(QStringLiteral("content/tables/small.txt"), hostilefiles::Table(3));
+  w.WriteIndex({{QStringLiteral("Small"), QStringLiteral("tables/small.txt")},
+                {QStringLiteral("Big"), QStringLiteral("tables/big.txt")}});
+  for (const char* format : {"rtf", "html"}) {
+    SCOPED_TRACE(format);
+    const THostileWorkspace::TRun run = RunGuarded(w, QString::fromLatin1(format));
+    ExpectFailureNaming(run, 1, big);
+    EXPECT_TRUE(run.Stderr.contains("chapter \"Big\"")) << run.Stderr.toStdString();
+  }
+  EXPECT_EQ(QFileInfo(big).size(), 2LL << 30) << "the content stays";
+}
+
+TEST(HostileContent, ATableLineOfFiftyMegabytesIsRendered) {
+  THostileWorkspace w;
+  const QByteArray cell(50 << 20, 'y');
+  w.Write(QStringLiteral("content/tables/long.txt"), "Name\tValue\r\nlong\t" + cell + "\r\n");
+  w.WriteIndex({{QStringLiteral("Long line"), QStringLiteral("tables/long.txt")}});
+  const THostileWorkspace::TRun run = RunGuarded(w, QStringLiteral("html"));
+  ExpectSuccess(run);
+  qsizetype letters = 0;
+  QDirIterator pages(w.ReportPath(QStringLiteral("html")), {QStringLiteral("*.html")}, QDir::Files,
+                     QDirIterator::Subdirectories);
+  while (pages.hasNext())
+    letters += testsupport::ReadFile(pages.next()).count('y');
+  EXPECT_GE(letters, cell.size()) << "the whole cell is in the report";
+}
+
+}  // namespace

@@ -1,0 +1,167 @@
+// Hostile places: links that lead out of the content directory, a content
+// directory that is the home directory, an output directory inside the
+// content directory, one that cannot be written and one on a full disk.
+
+#include <unistd.h>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include "common/TestSupport.h"
+#include "hostile/HostileFiles.h"
+#include "hostile/HostileWorkspace.h"
+
+namespace {
+
+bool runs(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.start(program, arguments);
+  return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit &&
+         process.exitCode() == 0;
+}
+
+// Makes a folder unwritable for the test's life: immutable when the file
+// system allows it (root ignores permissions), else without write permission.
+class TReadOnlyFolder {
+ public:
+  explicit TReadOnlyFolder(QString path) : path_(std::move(path)) {
+    if (::geteuid() == 0) {
+      immutable_ = runs(QStringLiteral("chattr"), {QStringLiteral("+i"), path_});
+      Works = immutable_;
+    } else {
+      Works = QFile::setPermissions(path_, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    }
+  }
+  ~TReadOnlyFolder() {
+    if (immutable_)
+      runs(QStringLiteral("chattr"), {QStringLiteral("-i"), path_});
+    else
+      QFile::setPermissions(
+          path_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+  bool Works = false;
+
+ private:
+  QString path_;
+  bool immutable_ = false;
+};
+
+// A file system of 1 MB mounted on a folder for the test's life.
+class TSmallDisk {
+ public:
+  explicit TSmallDisk(QString path) : path_(std::move(path)) {
+    Works = runs(QStringLiteral("mount"),
+                 {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                  QStringLiteral("size=1m"), QStringLiteral("tmpfs"), path_});
+  }
+  ~TSmallDisk() {
+    if (Works) runs(QStringLiteral("umount"), {QStringLiteral("-l"), path_});
+  }
+  bool Works = false;
+
+ private:
+  QString path_;
+};
+
+TEST(HostilePlaces, LinksOutOfTheContentDirectoryAreNeitherReadNorCleanedUp) {
+  THostileWorkspace w;
+  ASSERT_TRUE(QFile::link(w.Path(QStringLiteral("sentinel/secret.txt")),
+                          w.Path(QStringLiteral("content/tables/link.txt"))));
+  ASSERT_TRUE(
+      QFile::link(w.Path(QStringLiteral("sentinel")), w.Path(QStringLiteral("content/outside"))));
+  w.Write(QStringLiteral("content/tables/own.txt"), hostilefiles::Table(2));
+  w.WriteIndex({{QStringLiteral("Own"), QStringLiteral("tables/own.txt")},
+                {QStringLiteral("Linked file"), QStringLiteral("tables/link.txt")},
+                {QStringLiteral("Linked folder"), QStringLiteral("outside/secret.txt")},
+                {QStringLiteral("Climbing"), QStringLiteral("../sentinel/secret.txt")}});
+  // The run removes the content directory, links and all, but nothing they
+  // lead to (RunGuarded compares the sentinel tree).
+  const THostileWorkspace::TRun run = RunGuarded(w, QStringLiteral("rtf"));
+  ExpectSuccess(run);
+  const QByteArray rtf = testsupport::ReadFile(w.ReportPath(QStringLiteral("rtf")));
+  EXPECT_TRUE(rtf.contains("Linked folder")) << "the chapter stays, as one without a table";
+  EXPECT_FALSE(rtf.contains("never")) << "a row of the file outside reached the report";
+  EXPECT_FALSE(QFileInfo::exists(w.ContentDir()));
+}
+
+TEST(HostilePlaces, AContentIndexInTheHomeDirectoryLeavesTheHomeDirectoryAlone) {
+  THostileWorkspace w;
+  const QString index = w.Path(QStringLiteral("home/content.xml"));
+  w.Write(QStringLiteral("home/tables/t.txt"), hostilefiles::Table(2));
+  w.WriteIndex({{QStringLiteral("Table"), QStringLiteral("tables/t.txt")}}, index);
+  w.PlaceEarlierReport(QStringLiteral("pdf"));
+  const auto before = w.SnapshotOutside();
+  const THostileWorkspace::TRun run =
+      w.Batch({QStringLiteral("--format"), QStringLiteral("pdf")}, index);
+  EXPECT_EQ(run.ExitCode, 0) << run.Stderr.toStdString();
+  const QStringList lines =
+      QString::fromUtf8(run.Stderr).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 1) << run.Stderr.toStdString();
+  EXPECT_TRUE(lines[0].contains(w.Path(QStringLiteral("home")))) << lines[0].toStdString();
+  EXPECT_TRUE(lines[0].contains(QStringLiteral("home directory"))) << lines[0].toStdString();
+  EXPECT_TRUE(w.SnapshotOutside() == before) << "the home directory was touched";
+}
+
+TEST(HostilePlaces, AnOutputDirectoryInsideTheContentDirectoryKeepsTheReport) {
+  for (const char* format : {"rtf", "html"}) {
+    SCOPED_TRACE(format);
+    THostileWorkspace w;
+    const QString output = w.Path(QStringLiteral("content/out"));
+    QDir().mkpath(output);
+    w.Write(QStringLiteral("content/tables/t.txt"), hostilefiles::Table(2));
+    w.WriteIndex({{QStringLiteral("Table"), QStringLiteral("tables/t.txt")}});
+    const THostileWorkspace::TRun run =
+        RunGuarded(w, QString::fromLatin1(format), {}, QString(), output);
+    ExpectSuccess(run);
+    const QString report = w.ReportPath(QString::fromLatin1(format), output);
+    EXPECT_TRUE(QFileInfo::exists(report));
+    EXPECT_NE(w.EarlierReport(QString::fromLatin1(format), output),
+              w.EarlierReportAsPlaced(QString::fromLatin1(format)));
+    // The rest of the content is gone.
+    EXPECT_FALSE(QFileInfo::exists(w.IndexFile()));
+    EXPECT_FALSE(QFileInfo::exists(w.Path(QStringLiteral("content/tables"))));
+  }
+}
+
+TEST(HostilePlaces, AnOutputDirectoryThatCannotBeWrittenFailsNamingTheReport) {
+  for (const char* format : {"rtf", "pdf"}) {
+    SCOPED_TRACE(format);
+    THostileWorkspace w;
+    w.Write(QStringLiteral("content/tables/t.txt"), hostilefiles::Table(2));
+    w.WriteIndex({{QStringLiteral("Table"), QStringLiteral("tables/t.txt")}});
+    w.PlaceEarlierReport(QString::fromLatin1(format));
+    TReadOnlyFolder readOnly(w.Path(QStringLiteral("out")));
+    if (!readOnly.Works)
+      GTEST_SKIP() << "neither chattr +i nor permissions make a folder read-only";
+    const THostileWorkspace::TRun run = RunGuarded(w, QString::fromLatin1(format));
+    ExpectFailureNaming(run, 1, w.ReportPath(QString::fromLatin1(format)));
+  }
+  // An HTML report needs its directory made.
+  THostileWorkspace w;
+  w.Write(QStringLiteral("content/tables/t.txt"), hostilefiles::Table(2));
+  w.WriteIndex({{QStringLiteral("Table"), QStringLiteral("tables/t.txt")}});
+  TReadOnlyFolder readOnly(w.Path(QStringLiteral("out")));
+  if (!readOnly.Works) GTEST_SKIP() << "neither chattr +i nor permissions make a folder read-only";
+  const auto before = w.SnapshotOutside();
+  const THostileWorkspace::TRun run = w.Batch({QStringLiteral("--format"), QStringLiteral("html")});
+  ExpectFailureNaming(run, 1, w.ReportPath(QStringLiteral("html")));
+  EXPECT_TRUE(w.SnapshotOutside() == before);
+}
+
+TEST(HostilePlaces, AFullDiskFailsNamingTheReportAndKeepsTheEarlierOne) {
+  for (const char* format : {"rtf", "pdf", "html"}) {
+    SCOPED_TRACE(format);
+    THostileWorkspace w;
+    TSmallDisk disk(w.Path(QStringLiteral("out")));
+    if (!disk.Works) GTEST_SKIP() << "mounting a 1 MB tmpfs is not permitted here";
+    w.Write(QStringLiteral("content/tables/t.txt"), hostilefiles::Table(60000));
+    w.WriteIndex({{QStringLiteral("Large table"), QStringLiteral("tables/t.txt")}});
+    const THostileWorkspace::TRun run = RunGuarded(w, QString::fromLatin1(format));
+    ExpectFailureNaming(run, 1, w.ReportPath(QString::fromLatin1(format)));
+    EXPECT_TRUE(run.Stderr.contains("No space left on device")) << run.Stderr.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(w.IndexFile())) << "the content stays after a failure";
+  }
+}
+
+}  // namespace
