@@ -1,6 +1,28 @@
 #!/usr/bin/env bash
-# Builds and runs every test.
+# Builds and runs every test twice: the ordinary build (build/), then the
+# same tests built with clang under AddressSanitizer and
+# UndefinedBehaviorSanitizer (build-sanitize/, the build fuzz/run.sh uses
+# too). SANITIZE=0 skips the second run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/build.sh
-ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j2
+
+stage() {
+  local name=$1 start=$SECONDS
+  shift
+  "$@"
+  echo "test.sh: $name took $((SECONDS - start)) s"
+}
+
+build_dir="${BUILD_DIR:-build}"
+stage "build" scripts/build.sh
+stage "tests" ctest --test-dir "$build_dir" --output-on-failure -j2
+
+if [ "${SANITIZE:-1}" != 0 ]; then
+  sanitize_dir="${SANITIZE_BUILD_DIR:-build-sanitize}"
+  stage "sanitizer build" env BUILD_DIR="$sanitize_dir" scripts/build.sh \
+    -DCMAKE_CXX_COMPILER=clang++-14 -DREPORTGEN_FUZZ=ON
+  # The test programs carry the leak checker's suppressions (fontconfig and
+  # pango caches) and so do the programs they start.
+  stage "sanitizer tests" env UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir "$sanitize_dir" --output-on-failure -j2
+fi
