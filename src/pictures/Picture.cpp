@@ -8,7 +8,9 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace metafile;
 
@@ -24,6 +26,18 @@ TByteView viewOf(const QByteArray& data) {
 
 [[noreturn]] void fail(const QString& fileName, const QString& reason) {
   throw PictureError(QStringLiteral("Cannot load the picture"), fileName, reason);
+}
+
+// A 32-bit value nearest to v (0 for NaN).
+std::int32_t saturated(double v) {
+  if (!(v == v)) return 0;
+  return static_cast<std::int32_t>(std::lround(std::clamp<double>(
+      v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max())));
+}
+
+// The extent between two 32-bit coordinates, which may need 33 bits.
+std::int32_t extent(std::int32_t from, std::int32_t to) {
+  return saturated(static_cast<double>(to) - from);
 }
 
 cairo_status_t appendPng(void* closure, const unsigned char* data, unsigned int length) {
@@ -97,14 +111,16 @@ void TPicture::LoadFromData(const QByteArray& data, const QString& fileName, int
       if (!ParseEmfHeader(view, state->Emf, reason))
         fail(fileName, QStringLiteral("it is not a valid enhanced metafile: %1").arg(reason));
       const TEmfHeader& h = state->Emf;
-      width = EmfFramePixels(h.Frame.Right - h.Frame.Left, pixelsPerInch);
-      height = EmfFramePixels(h.Frame.Bottom - h.Frame.Top, pixelsPerInch);
+      width = EmfFramePixels(extent(h.Frame.Left, h.Frame.Right), pixelsPerInch);
+      height = EmfFramePixels(extent(h.Frame.Top, h.Frame.Bottom), pixelsPerInch);
       if (width <= 0 || height <= 0) {
         // No usable frame: the bounds in reference-device pixels instead.
-        const double hmmX = (h.Bounds.Right - h.Bounds.Left + 1) / h.DevicePixelsPerHundredthMmX();
-        const double hmmY = (h.Bounds.Bottom - h.Bounds.Top + 1) / h.DevicePixelsPerHundredthMmY();
-        width = EmfFramePixels(static_cast<std::int32_t>(std::lround(hmmX)), pixelsPerInch);
-        height = EmfFramePixels(static_cast<std::int32_t>(std::lround(hmmY)), pixelsPerInch);
+        const double hmmX = (static_cast<double>(h.Bounds.Right) - h.Bounds.Left + 1) /
+                            h.DevicePixelsPerHundredthMmX();
+        const double hmmY = (static_cast<double>(h.Bounds.Bottom) - h.Bounds.Top + 1) /
+                            h.DevicePixelsPerHundredthMmY();
+        width = EmfFramePixels(saturated(hmmX), pixelsPerInch);
+        height = EmfFramePixels(saturated(hmmY), pixelsPerInch);
       }
       break;
     }

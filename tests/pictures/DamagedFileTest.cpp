@@ -10,7 +10,10 @@
 #include <cairo-pdf.h>
 
 #include <gtest/gtest.h>
+#include <QtEndian>
+#include <array>
 #include <chrono>
+#include <limits>
 #include <random>
 
 using namespace testpictures;
@@ -114,6 +117,27 @@ TEST(HostileSizes, BitmapsClaimingBillionsOfPixelsAreRefusedQuickly) {
     data[sizeAt + i] = static_cast<char>(0x7F);
   EXPECT_TRUE(loadAndDraw(data));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+TEST(HostileSizes, HeaderExtentsBeyondThirtyTwoBitsAreNoArithmeticFault) {
+  // The sanitizer build once stopped here: the frame's and the bounds'
+  // right minus left overflowed a 32-bit integer.
+  constexpr std::int32_t lo = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int32_t hi = std::numeric_limits<std::int32_t>::max();
+  const QByteArray emf = TEmfBuilder(40, 40).Rectangle(0, 0, 10, 10).Finish();
+  const auto withHeader = [&](std::array<std::int32_t, 4> bounds,
+                              std::array<std::int32_t, 4> frame) {
+    QByteArray data = emf;
+    for (int i = 0; i < 4; ++i) {
+      qToLittleEndian(bounds[i], data.data() + 8 + 4 * i);
+      qToLittleEndian(frame[i], data.data() + 24 + 4 * i);
+    }
+    return data;
+  };
+  for (const QByteArray& data :
+       {withHeader({0, 0, 40, 40}, {lo, lo, hi, hi}), withHeader({lo, lo, hi, hi}, {0, 0, 0, 0}),
+        withHeader({hi, hi, lo, lo}, {hi, hi, lo, lo})})
+    loadAndDraw(data);  // refused or drawn, without undefined behaviour
 }
 
 TEST(HostileSizes, DeepSaveStatesAndManyObjects) {
