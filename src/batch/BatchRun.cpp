@@ -59,6 +59,13 @@ bool prepareTarget(const TReportModel& model) {
   return false;
 }
 
+// After a failed run, the folders made for an HTML report go again: rmdir
+// removes empty folders only, so nothing else can go with them.
+void removeEmptyTarget(const TReportModel& model) {
+  QDir().rmdir(model.ReportFileName() + QStringLiteral("/content"));
+  QDir().rmdir(model.ReportFileName());
+}
+
 }  // namespace
 
 void RequestBatchStop() {
@@ -115,6 +122,7 @@ int RunBatch(const TBatchOptions& options) {
     }
     model.Overwrite = options.IfExists == TIfExists::Overwrite;
   }
+  const bool targetExisted = QFileInfo::exists(model.ReportFileName());
   if (!prepareTarget(model)) return beFailed;
   model.PageSettings.SetMeasureUnit(umPixels);
 
@@ -148,9 +156,13 @@ int RunBatch(const TBatchOptions& options) {
   if (!generator.FatalError.isEmpty()) {
     printError(QStringLiteral("the report \"%1\" failed: %2")
                    .arg(model.ReportFileName(), generator.FatalError));
+    if (!targetExisted) removeEmptyTarget(model);
     return beFailed;
   }
-  if (!generator.Succeeded) return beFailed;
+  if (!generator.Succeeded) {
+    if (!targetExisted) removeEmptyTarget(model);
+    return beFailed;
+  }
   if (generator.Terminated()) {
     printError(QStringLiteral("stopped; the report \"%1\" holds the chapters rendered so far")
                    .arg(model.ReportFileName()));

@@ -99,6 +99,15 @@ TEST(HostileContent, ASparseTwoGigabyteTableEndsTheRunNamingTheFile) {
     EXPECT_TRUE(run.Stderr.contains("chapter \"Big\"")) << run.Stderr.toStdString();
   }
   EXPECT_EQ(QFileInfo(big).size(), 2LL << 30) << "the content stays";
+
+  // Without an earlier report, a failed run leaves no trace of one.
+  const THostileWorkspace::TRun fresh =
+      w.Batch({QStringLiteral("--format"), QStringLiteral("html"), QStringLiteral("--name"),
+               QStringLiteral("Fresh")});
+  EXPECT_EQ(fresh.ExitCode, 1);
+  EXPECT_EQ(QDir(w.Path(QStringLiteral("out"))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+            (QStringList{QStringLiteral("Hostile"), QStringLiteral("Hostile.rtf"),
+                         QStringLiteral("unrelated.txt")}));
 }
 
 TEST(HostileContent, ATableLineOfFiftyMegabytesIsRendered) {
