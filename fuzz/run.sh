@@ -35,7 +35,9 @@ options_for() {
     fuzz_content_index) echo "-max_len=16384" ;;
     fuzz_settings) echo "-max_len=4096" ;;
     fuzz_markup) echo "-max_len=2048" ;;
-    fuzz_picture) echo "-max_len=32768" ;;
+    # A playback stops after 20 s by design; the target plays a picture
+    # three times (image, PDF, raster).
+    fuzz_picture) echo "-max_len=32768 -timeout=90" ;;
     fuzz_rtf_writer) echo "-max_len=4096 -detect_leaks=0" ;;
   esac
 }
@@ -70,6 +72,16 @@ make_seeds() {
   esac
 }
 
+# The picture target unwinds the stack of every allocation in full: with the
+# fast unwinder, cairo (built without frame pointers) hides who allocated, and
+# runs reported a one-off allocation inside cairo as leaked, which the full
+# unwinder never did.
+asan_options_for() {
+  case "$1" in
+    fuzz_picture) echo "fast_unwind_on_malloc=0:malloc_context_size=40" ;;
+  esac
+}
+
 corpus_root="$build_dir/fuzz-corpus"
 findings_root="$build_dir/fuzz-findings"
 logs="$build_dir/fuzz-logs"
@@ -82,8 +94,9 @@ run_target() {
   mkdir -p "$corpus" "$findings"
   make_seeds "$target" "$seeds"
   # shellcheck disable=SC2046
-  (cd "$findings" && "$root/$build_dir/fuzz/$target" $(options_for "$target") \
-    -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2560 -print_final_stats=1 \
+  (cd "$findings" && ASAN_OPTIONS="$(asan_options_for "$target")" \
+    "$root/$build_dir/fuzz/$target" -timeout=25 $(options_for "$target") \
+    -max_total_time="$seconds" -rss_limit_mb=2560 -print_final_stats=1 \
     "$root/$corpus" "$root/$seeds" >"$root/$logs/$target.log" 2>&1) || true
 }
 
