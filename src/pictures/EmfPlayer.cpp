@@ -64,7 +64,7 @@ void PlayEmf(TByteView data, const TEmfHeader& header, cairo_t* cr, const TRectD
     // A record that claims less than its own fields, or more than the file
     // holds, ends the picture: what came before it is drawn.
     if (size < 8 || !data.Has(offset, size) || type == EMR_EOF) break;
-    const emf::TRecord record{type, data.Sub(offset, size)};
+    const emf::TRecord record{type, data.Sub(offset, size), &clock};
     player.BeforeRecord(classify(type));
     if (type != EMR_HEADER && !emf::PlayStateRecord(record, player) &&
         !emf::PlayDrawingRecord(record, player) && !emf::PlayObjectRecord(record, player) &&

@@ -2,6 +2,7 @@
 
 #include "pictures/ByteReader.h"
 #include "pictures/GdiPlayer.h"
+#include "pictures/PlaybackLimits.h"
 
 #include <vector>
 
@@ -13,6 +14,8 @@ namespace metafile::emf {
 struct TRecord {
   std::uint32_t Type = 0;
   TByteView Data;  // the whole record, type and size included
+  // The playback's budget, for records that hold many drawings.
+  TPlaybackClock* Clock = nullptr;
 };
 
 bool PlayStateRecord(const TRecord& r, TGdiPlayer& player);

@@ -26,6 +26,9 @@ class TGraphicsModeScope {
 void emrText(const TByteView& v, std::size_t at, bool wide, TGdiPlayer& player) {
   const TPointD reference = PointL(v, at);
   const std::uint32_t count = v.U32(at + 8);
+  // Not even decoded: GDI refuses such a call, and a record may name its
+  // whole length many times over.
+  if (count > TGdiPlayer::MaxTextOutCharacters) return;
   const std::uint32_t stringOffset = v.U32(at + 12);
   const std::uint32_t options = v.U32(at + 16);
   std::optional<TRectD> rect;
@@ -115,8 +118,10 @@ bool PlayTextRecord(const TRecord& r, TGdiPlayer& player) {
     case 97: {
       TGraphicsModeScope mode(player, v.U32(24));
       const std::uint32_t strings = v.U32(36);
-      for (std::uint32_t i = 0; i < strings && v.Has(40 + 40 * std::size_t(i), 40); ++i)
+      for (std::uint32_t i = 0; i < strings && v.Has(40 + 40 * std::size_t(i), 40); ++i) {
+        if (i > 0 && r.Clock && !r.Clock->Continue()) break;
         emrText(v, 40 + 40 * std::size_t(i), r.Type == 97, player);
+      }
       return true;
     }
     case 108:

@@ -119,7 +119,9 @@ class TGdiPlayer {
   TDecodedText DecodeText(TByteView bytes) const;
   QString PrepareUnicodeText(const QString& text) const;
   // Text; `advances` per UTF-16 unit in logical units, empty for the
-  // font's own spacing.
+  // font's own spacing. Like GDI, a call with more than
+  // MaxTextOutCharacters characters draws nothing.
+  static constexpr qsizetype MaxTextOutCharacters = 8192;
   void ExtTextOut(TPointD reference, const QString& text, const std::vector<double>& advances,
                   std::uint32_t options, const std::optional<TRectD>& rect);
 

@@ -37,6 +37,7 @@ QString TGdiPlayer::PrepareUnicodeText(const QString& text) const {
 void TGdiPlayer::ExtTextOut(TPointD reference, const QString& text,
                             const std::vector<double>& advances, std::uint32_t options,
                             const std::optional<TRectD>& rect) {
+  if (text.size() > MaxTextOutCharacters) return;
   const bool updateCp = state_.TextAlign & TA_UPDATECP;
   if (updateCp) reference = state_.CurrentPosition;
   if (!std::isfinite(reference.X) || !std::isfinite(reference.Y)) return;

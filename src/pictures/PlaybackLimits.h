@@ -7,7 +7,8 @@ namespace metafile {
 
 // Bounds on one playback, so that a damaged or hostile file ends in time:
 // at most so many records, and no record started after the time is up
-// (what was drawn until then stays).
+// (what was drawn until then stays). Each text of a poly-text record counts
+// as a record of its own: one such record can hold thousands of texts.
 struct TPlaybackLimits {
   std::size_t MaxRecords = 5'000'000;
   std::chrono::milliseconds MaxTime{20'000};
@@ -17,11 +18,12 @@ class TPlaybackClock {
  public:
   explicit TPlaybackClock(const TPlaybackLimits& limits)
       : limits_(limits), deadline_(std::chrono::steady_clock::now() + limits.MaxTime) {}
-  // False once the record budget or the time is spent.
+  // False once the record budget or the time is spent. The time is read for
+  // every record: a few hundred heavy records would otherwise run unchecked.
   bool Continue() {
     ++records_;
     if (records_ > limits_.MaxRecords) return false;
-    if (records_ % 256 == 0 && std::chrono::steady_clock::now() > deadline_) expired_ = true;
+    if (!expired_ && std::chrono::steady_clock::now() > deadline_) expired_ = true;
     return !expired_;
   }
 

@@ -4,8 +4,10 @@
 // the last). Hostile sizes are refused quickly.
 
 #include "common/TestSupport.h"
+#include "pictures/EmfPlayer.h"
 #include "pictures/MetafileBuilder.h"
 #include "pictures/Picture.h"
+#include "pictures/RasterSupport.h"
 
 #include <cairo-pdf.h>
 
@@ -149,4 +151,64 @@ TEST(HostileSizes, DeepSaveStatesAndManyObjects) {
   emf.Record(34, {-100000}).Record(34, {1 << 30});          // RestoreDC out of range
   emf.Record(37, {static_cast<std::int32_t>(0x80001234)});  // no such stock object
   EXPECT_TRUE(loadAndDraw(emf.Finish()));
+}
+
+namespace {
+
+// Three texts of `chars` letters "H", 100 pixels apart, in a 30-pixel font:
+// header, font and selection, then one poly-text record.
+QByteArray polyTextPicture(int chars) {
+  TEmfBuilder emf(320, 60);
+  emf.Font(1, -30, "DejaVu Sans").Select(1).PolyTextOutW({10, 110, 210}, 10, QString(chars, 'H'));
+  return emf.Finish();
+}
+
+// Which 100-pixel columns of a poly-text picture got ink, played with a
+// budget of so many records.
+std::vector<bool> columnsWithInk(const QByteArray& data, std::size_t maxRecords) {
+  const metafile::TByteView view(reinterpret_cast<const std::uint8_t*>(data.constData()),
+                                 static_cast<std::size_t>(data.size()));
+  metafile::TEmfHeader header;
+  QString reason;
+  EXPECT_TRUE(metafile::ParseEmfHeader(view, header, reason)) << reason.toStdString();
+  const int width = 100 * 3 + 20;
+  TImageSurfacePtr image(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, 60));
+  cairo_t* cr = cairo_create(image.get());
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  metafile::TPlaybackLimits limits;
+  limits.MaxRecords = maxRecords;
+  metafile::PlayEmf(view, header, cr, {0, 0, double(width), 60}, 1, limits);
+  cairo_destroy(cr);
+  std::vector<bool> ink;
+  for (int column = 0; column < 3; ++column)
+    ink.push_back(!InkBox(image.get(), 100 * column, 0, 100 * column + 99, 59).Empty());
+  return ink;
+}
+
+}  // namespace
+
+TEST(HostileSizes, EveryTextOfAPolyTextRecordCountsAgainstThePlaybackBudget) {
+  // A poly-text record of a few kilobytes can name its whole string
+  // thousands of times; once drawn as one record, fuzzing found files of
+  // 19 KB that played for half a minute under the sanitizers.
+  const QByteArray data = polyTextPicture(2);
+  EXPECT_EQ(columnsWithInk(data, 100), (std::vector<bool>{true, true, true}));
+  // Header, font and selection are three records; the first text is the
+  // fourth, each further text one more.
+  EXPECT_EQ(columnsWithInk(data, 4), (std::vector<bool>{true, false, false}));
+  EXPECT_EQ(columnsWithInk(data, 5), (std::vector<bool>{true, true, false}));
+}
+
+TEST(HostileSizes, TextsOfMoreThan8192CharactersAreNotDrawn) {
+  // As GDI refuses them; laying out such a text is what made the slow
+  // files slow.
+  for (const auto& [chars, drawn] : {std::pair{8192, true}, std::pair{8193, false}}) {
+    SCOPED_TRACE(chars);
+    const QString text(chars, QChar('H'));
+    TEmfBuilder emf(60, 40);
+    emf.Font(1, -20, "DejaVu Sans").Select(1).TextOutW(5, 5, text);
+    EXPECT_EQ(!InkBox(RasteriseData(emf.Finish()).get()).Empty(), drawn);
+    EXPECT_EQ(columnsWithInk(polyTextPicture(chars), 100)[0], drawn);
+  }
 }

@@ -120,17 +120,27 @@ TEmfBuilder& TEmfBuilder::Font(std::uint32_t index, int height, const QString& f
   return RecordBytes(82, p);
 }
 
-TEmfBuilder& TEmfBuilder::TextOutW(int x, int y, const QString& text,
-                                   std::initializer_list<int> dx) {
-  const int n = static_cast<int>(text.size());
-  const int stringOffset = 76;
-  const int stringBytes = ((n * 2 + 3) / 4) * 4;
+namespace {
+
+// The fields every text record starts with: bounds, graphics mode, scales.
+QByteArray textRecordStart() {
   QByteArray p;
   for (std::int32_t v : {0, 0, -1, -1})
     PutU32(p, v);  // bounds
   PutU32(p, 1);    // GM_COMPATIBLE
   PutF32(p, 1);
   PutF32(p, 1);
+  return p;
+}
+
+}  // namespace
+
+TEmfBuilder& TEmfBuilder::TextOutW(int x, int y, const QString& text,
+                                   std::initializer_list<int> dx) {
+  const int n = static_cast<int>(text.size());
+  const int stringOffset = 76;
+  const int stringBytes = ((n * 2 + 3) / 4) * 4;
+  QByteArray p = textRecordStart();
   PutU32(p, x);
   PutU32(p, y);
   PutU32(p, n);
@@ -143,6 +153,24 @@ TEmfBuilder& TEmfBuilder::TextOutW(int x, int y, const QString& text,
   for (int d : dx)
     PutU32(p, d);
   return RecordBytes(84, p);
+}
+
+TEmfBuilder& TEmfBuilder::PolyTextOutW(std::initializer_list<int> xs, int y, const QString& text) {
+  QByteArray p = textRecordStart();
+  PutU32(p, static_cast<std::uint32_t>(xs.size()));
+  const int stringOffset = 8 + 32 + 40 * static_cast<int>(xs.size());
+  for (int x : xs) {
+    PutU32(p, x);
+    PutU32(p, y);
+    PutU32(p, static_cast<std::uint32_t>(text.size()));
+    PutU32(p, stringOffset);
+    PutU32(p, 0x100);  // ETO_NO_RECT
+    PutU32(p, 0);      // no spacing array
+    for (int k = 0; k < 4; ++k)
+      PutU32(p, 0);  // the rest of the text's 40 bytes
+  }
+  PutUtf16(p, text);
+  return RecordBytes(97, p);
 }
 
 TEmfBuilder& TEmfBuilder::StretchDib(int x, int y, int w, int h, int srcW, int srcH,

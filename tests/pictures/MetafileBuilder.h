@@ -39,6 +39,8 @@ class TEmfBuilder {
                     std::uint8_t charset = 1);
   // EXTTEXTOUTW in the compatible graphics mode, with an optional dx array.
   TEmfBuilder& TextOutW(int x, int y, const QString& text, std::initializer_list<int> dx = {});
+  // POLYTEXTOUTW: one text at each x, all showing the same letters.
+  TEmfBuilder& PolyTextOutW(std::initializer_list<int> xs, int y, const QString& text);
   // STRETCHDIBITS of a ready BITMAPINFO and bits.
   TEmfBuilder& StretchDib(int x, int y, int w, int h, int srcW, int srcH, const QByteArray& info,
                           const QByteArray& bits, std::uint32_t rop = 0x00CC0020);
