@@ -106,8 +106,12 @@ summary() {
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | tail -1 | grep -o '[0-9]*$' ||
     echo 0)
   cov=$(grep -oE 'cov: [0-9]+ ft: [0-9]+' "$log" | tail -1)
-  found=$(find "$findings_root/$target" -type f | wc -l)
-  printf '%-20s %10s runs  %-22s findings: %s\n' "$target" "${runs:-0}" "${cov:-cov: ?}" "$found"
+  # libFuzzer also keeps inputs that took over 10 s ("slow-unit-"): worth a
+  # look, but the timeout above is what makes a slow input a finding.
+  found=$(find "$findings_root/$target" -type f ! -name 'slow-unit-*' | wc -l)
+  slow=$(find "$findings_root/$target" -type f -name 'slow-unit-*' | wc -l)
+  printf '%-20s %10s runs  %-22s findings: %s  slow inputs: %s\n' "$target" "${runs:-0}" \
+    "${cov:-cov: ?}" "$found" "$slow"
   [ "$found" -eq 0 ]
 }
 
