@@ -72,13 +72,14 @@ make_seeds() {
   esac
 }
 
-# The picture target unwinds the stack of every allocation in full: with the
-# fast unwinder, cairo (built without frame pointers) hides who allocated, and
-# runs reported a one-off allocation inside cairo as leaked, which the full
-# unwinder never did.
+# The picture target unwinds the stack of each allocation with the slow
+# unwinder: cairo, built without frame pointers, hides its callers from the
+# fast one, and pango's font map cache (allocated through cairo) was then
+# reported as leaked instead of matching pango's suppression. Sixteen frames
+# reach pango; the whole stack made every input ten times slower.
 asan_options_for() {
   case "$1" in
-    fuzz_picture) echo "fast_unwind_on_malloc=0:malloc_context_size=40" ;;
+    fuzz_picture) echo "fast_unwind_on_malloc=0:malloc_context_size=16" ;;
   esac
 }
 
