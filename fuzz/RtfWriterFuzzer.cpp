@@ -11,6 +11,7 @@
 #include "FuzzSupport.h"
 #include "docengine/RtfEngine.h"
 #include "docengine/RtfTokens.h"
+#include "docengine/TestPage.h"
 #include "render/Markup.h"
 
 namespace {
@@ -108,16 +109,8 @@ void band(TgtRTFEngine& engine, FuzzedDataProvider& input, bool header) {
 
 void setUp(TgtRTFEngine& engine, const QString& file) {
   engine.Preferences().ProcessAfterEachPage = true;
-  TgtPageSettings& page = engine.Page();
-  page.SetPaperSize(TgtPaperSize::Custom);
-  page.SetWidth(793.7);
-  page.SetHeight(400);
-  page.SetLeftMargin(96);
-  page.SetRightMargin(96);
-  page.SetTopMargin(40);
-  page.SetBottomMargin(40);
-  page.SetHeaderHeight(26);
-  page.SetFooterHeight(26);
+  // A short page, so that few texts already break pages.
+  ApplyTestPage(engine.Page(), {.Height = 400, .Left = 96, .Right = 96, .Top = 40, .Bottom = 40});
   engine.TableSettings().ColumnsFitContent = true;
   engine.TableSettings().CellPadding = {2, 5, 5, 5};
   engine.TextFormatting().SpaceBefore = 2;

@@ -1,6 +1,7 @@
 // The layout both formats share, read from the laid-out pages.
 
 #include "RecordingEngine.h"
+#include "TestPage.h"
 
 #include "docengine/DocumentError.h"
 
@@ -15,16 +16,14 @@ class LayoutTest : public ::testing::Test {
   TRecordingEngine engine;
 
   void SetUp() override {
-    TgtPageSettings& page = engine.Page();
-    page.SetPaperSize(TgtPaperSize::Custom);
-    page.SetWidth(600);
-    page.SetHeight(400);
-    page.SetLeftMargin(50);
-    page.SetRightMargin(50);
-    page.SetTopMargin(40);
-    page.SetBottomMargin(40);
-    page.SetHeaderHeight(20);
-    page.SetFooterHeight(20);
+    ApplyTestPage(engine.Page(), {.Width = 600,
+                                  .Height = 400,
+                                  .Left = 50,
+                                  .Right = 50,
+                                  .Top = 40,
+                                  .Bottom = 40,
+                                  .Header = 20,
+                                  .Footer = 20});
     engine.TableSettings().CellPadding = {2, 5, 5, 5};
     engine.Preferences().ProcessAfterEachPage = true;
   }

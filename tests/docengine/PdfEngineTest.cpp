@@ -1,6 +1,7 @@
 // The PDF writer, read back with poppler and qpdf.
 
 #include "PdfClients.h"
+#include "TestPage.h"
 
 #include "common/TestSupport.h"
 #include "docengine/PdfEngine.h"
@@ -27,18 +28,9 @@ class PdfEngineTest : public ::testing::Test {
   // The page set-up of the report generator: A4 landscape, pixels.
   void SetUp() override {
     engine.Preferences().ProcessAfterEachPage = true;
-    TgtPageSettings& page = engine.Page();
-    page.SetPaperSize(TgtPaperSize::Custom);
-    page.SetWidth(793.7);
-    page.SetHeight(1122.52);
-    page.SetOrientation(poLandscape);
-    page.SetLeftMargin(132);
-    page.SetRightMargin(94);
-    page.SetTopMargin(94);
-    page.SetBottomMargin(94);
     headerHeight = engine.MeasureText(QStringLiteral("Dam 7"), headerFont).Height + 10;
-    page.SetHeaderHeight(headerHeight);
-    page.SetFooterHeight(headerHeight);
+    ApplyTestPage(engine.Page(),
+                  {.Header = headerHeight, .Footer = headerHeight, .Landscape = true});
     engine.TableSettings().ColumnsFitContent = true;
     engine.TableSettings().CellPadding = {2, 5, 5, 5};
     engine.TextFormatting().SpaceBefore = 2;

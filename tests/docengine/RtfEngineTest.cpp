@@ -2,6 +2,7 @@
 // reviewed golden file.
 
 #include "RtfTokens.h"
+#include "TestPage.h"
 
 #include "common/TestSupport.h"
 #include "docengine/RtfEngine.h"
@@ -40,16 +41,7 @@ class RtfEngineTest : public ::testing::Test {
 
   void SetUp() override {
     engine.Preferences().ProcessAfterEachPage = true;
-    TgtPageSettings& page = engine.Page();
-    page.SetPaperSize(TgtPaperSize::Custom);
-    page.SetWidth(793.7);
-    page.SetHeight(1122.52);
-    page.SetLeftMargin(132);
-    page.SetRightMargin(94);
-    page.SetTopMargin(94);
-    page.SetBottomMargin(94);
-    page.SetHeaderHeight(26);
-    page.SetFooterHeight(26);
+    ApplyTestPage(engine.Page(), {});
     engine.TableSettings().ColumnsFitContent = true;
     engine.TableSettings().CellPadding = {2, 5, 5, 5};
     engine.TextFormatting().SpaceBefore = 2;

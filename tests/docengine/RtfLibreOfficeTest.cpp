@@ -3,6 +3,7 @@
 // document carries everything worth checking.
 
 #include "PdfClients.h"
+#include "TestPage.h"
 
 #include "common/TestSupport.h"
 #include "docengine/RtfEngine.h"
@@ -41,17 +42,7 @@ TEST(RtfLibreOfficeTest, AWordProcessorShowsTheSamePagesText) {
 
   TgtRTFEngine engine([](const QString& text) { return text; });
   engine.Preferences().ProcessAfterEachPage = true;
-  TgtPageSettings& page = engine.Page();
-  page.SetPaperSize(TgtPaperSize::Custom);
-  page.SetWidth(793.7);
-  page.SetHeight(1122.52);
-  page.SetOrientation(poLandscape);
-  page.SetLeftMargin(132);
-  page.SetRightMargin(94);
-  page.SetTopMargin(94);
-  page.SetBottomMargin(94);
-  page.SetHeaderHeight(26);
-  page.SetFooterHeight(26);
+  ApplyTestPage(engine.Page(), {.Landscape = true});
   engine.TableSettings().CellPadding = {2, 5, 5, 5};
   engine.TableSettings().ColumnsFitContent = true;
   engine.SetFileName(rtf);
