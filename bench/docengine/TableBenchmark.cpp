@@ -15,7 +15,6 @@
 #include <QString>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <memory>
 
 namespace {
@@ -87,19 +86,18 @@ long peakMegabytes() {
   return usage.ru_maxrss / 1024;
 }
 
-// User and system time: steadier than the clock on a busy machine.
-double cpuSeconds() {
+// User and system time of the process (RUSAGE_SELF) or of the calling
+// thread (RUSAGE_THREAD; the PDF writer renders on a thread of its own):
+// steadier than the clock on a busy machine.
+double cpuSeconds(int who = RUSAGE_SELF) {
   rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
+  getrusage(who, &usage);
   auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-// The calling thread's share (the PDF writer renders on a thread of its own).
 double mainThreadSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return t.tv_sec + t.tv_nsec / 1e9;
+  return cpuSeconds(RUSAGE_THREAD);
 }
 
 }  // namespace
