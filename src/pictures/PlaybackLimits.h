@@ -18,12 +18,14 @@ class TPlaybackClock {
  public:
   explicit TPlaybackClock(const TPlaybackLimits& limits)
       : limits_(limits), deadline_(std::chrono::steady_clock::now() + limits.MaxTime) {}
-  // False once the record budget or the time is spent. The time is read for
-  // every record: a few hundred heavy records would otherwise run unchecked.
+  // False once the record budget or the time is spent. The time is read
+  // every 16 records: every 256 let a small file of heavy records run
+  // unchecked, and every record cost a tenth of a quick picture's playback.
   bool Continue() {
     ++records_;
     if (records_ > limits_.MaxRecords) return false;
-    if (!expired_ && std::chrono::steady_clock::now() > deadline_) expired_ = true;
+    if (!expired_ && records_ % 16 == 0 && std::chrono::steady_clock::now() > deadline_)
+      expired_ = true;
     return !expired_;
   }
 
