@@ -8,7 +8,7 @@
 #include "app/core/CommandLine.h"
 #include "app/core/ReportGlobals.h"
 #include "settings/PageSettings.h"
-#include "sharelib/Components/MessageDialogs.h"
+#include "gui/MessageDialogs.h"
 
 namespace {
 

@@ -13,6 +13,10 @@ void SetTranslationLookup(TTranslationLookup lookup) {
   activeLookup() = std::move(lookup);
 }
 
+bool TranslationEnabled() {
+  return static_cast<bool>(activeLookup());
+}
+
 QString TranslateText(const QString& text) {
   QString result = activeLookup() ? activeLookup()(text) : text;
   result.replace(QStringLiteral("\\n"), QStringLiteral("\r\n"));

@@ -13,3 +13,6 @@ QString TranslateText(const QString& text);
 // the key itself when the catalogue has no entry.
 using TTranslationLookup = std::function<QString(const QString&)>;
 void SetTranslationLookup(TTranslationLookup lookup);
+
+// Whether a language is active (a look-up is installed).
+bool TranslationEnabled();

@@ -1,4 +1,4 @@
-#include "sharelib/Components/MessageDialogs.h"
+#include "gui/MessageDialogs.h"
 
 #include <QApplication>
 #include <QMessageBox>
