@@ -5,10 +5,11 @@
 #include <QStringList>
 #include <cstdio>
 
+#include "ReportCore.h"
 #include "app/core/CommandLine.h"
 #include "app/core/ReportGlobals.h"
-#include "settings/PageSettings.h"
 #include "gui/MessageDialogs.h"
+#include "settings/PageSettings.h"
 
 namespace {
 
@@ -25,7 +26,13 @@ int main(int argc, char** argv) {
   // The globals exist before the command line is read; an incomplete command
   // line ends the program silently, before any window or file is touched.
   TReportGlobals globals(96);
-  if (!ParseCommandLine(argumentsOf(argc, argv))) return 0;
+  const QStringList arguments = argumentsOf(argc, argv);
+  if (!ParseCommandLine(arguments)) {
+    // A lone --version is the one thing a user, not the host, asks of it.
+    if (arguments.size() == 2 && arguments[1] == QLatin1String("--version"))
+      std::printf("reportgen %s\n", qPrintable(ReportGeneratorVersion()));
+    return 0;
+  }
 
   QApplication app(argc, argv);
   QApplication::setApplicationDisplayName(QStringLiteral("Vorlan Report Generator"));
