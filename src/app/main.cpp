@@ -8,8 +8,10 @@
 #include "ReportCore.h"
 #include "app/core/CommandLine.h"
 #include "app/core/ReportGlobals.h"
+#include "gui/ChooseLanguage.h"
 #include "gui/MessageDialogs.h"
 #include "settings/PageSettings.h"
+#include "sharelib/Translate/TranslationSetup.h"
 
 namespace {
 
@@ -40,6 +42,9 @@ int main(int argc, char** argv) {
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     InitUnitFactors(screen->logicalDotsPerInchY());
   InstallMessageDialogs();
+  // Before any window: every window translates itself as it is created.
+  InstallLanguageDialog();
+  InitTranslation();
 
   std::fputs("The main window is not built yet; use reportgen-batch to make a report.\n", stderr);
   return 0;

@@ -1,10 +1,14 @@
 #include "gui/TranslateForm.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QTabWidget>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include "sharelib/Translate/Translate.h"
@@ -17,21 +21,54 @@ QString translated(const QString& text) {
   return text.isEmpty() ? text : TranslateText(text);
 }
 
+// The hints: tool tips, status-bar tips and "What's this" help.
+template <typename T>
+void translateHints(T* object) {
+  object->setToolTip(translated(object->toolTip()));
+  object->setStatusTip(translated(object->statusTip()));
+  object->setWhatsThis(translated(object->whatsThis()));
+}
+
+void translateItems(QWidget* widget) {
+  if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+    for (int i = 0; i < combo->count(); ++i)
+      combo->setItemText(i, translated(combo->itemText(i)));
+  } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
+    for (int i = 0; i < list->count(); ++i)
+      list->item(i)->setText(translated(list->item(i)->text()));
+  } else if (auto* tree = qobject_cast<QTreeWidget*>(widget)) {
+    QTreeWidgetItem* header = tree->headerItem();
+    for (int column = 0; column < header->columnCount(); ++column)
+      header->setText(column, translated(header->text(column)));
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+      for (int column = 0; column < (*it)->columnCount(); ++column)
+        (*it)->setText(column, translated((*it)->text(column)));
+  } else if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
+    for (int i = 0; i < tabs->count(); ++i) {
+      tabs->setTabText(i, translated(tabs->tabText(i)));
+      tabs->setTabToolTip(i, translated(tabs->tabToolTip(i)));
+    }
+  }
+}
+
 void translateWidget(QWidget* widget) {
   if (widget->isWindow()) widget->setWindowTitle(translated(widget->windowTitle()));
-  widget->setToolTip(translated(widget->toolTip()));
+  translateHints(widget);
   if (auto* label = qobject_cast<QLabel*>(widget))
     label->setText(translated(label->text()));
   else if (auto* button = qobject_cast<QAbstractButton*>(widget))
     button->setText(translated(button->text()));
   else if (auto* group = qobject_cast<QGroupBox*>(widget))
     group->setTitle(translated(group->title()));
-  else if (auto* combo = qobject_cast<QComboBox*>(widget))
-    for (int i = 0; i < combo->count(); ++i)
-      combo->setItemText(i, translated(combo->itemText(i)));
-  else if (auto* list = qobject_cast<QListWidget*>(widget))
-    for (int i = 0; i < list->count(); ++i)
-      list->item(i)->setText(translated(list->item(i)->text()));
+  else if (auto* edit = qobject_cast<QLineEdit*>(widget))
+    edit->setPlaceholderText(translated(edit->placeholderText()));
+  else
+    translateItems(widget);
+  // Menu entries and other actions the widget owns.
+  for (QAction* action : widget->actions()) {
+    action->setText(translated(action->text()));
+    translateHints(action);
+  }
 }
 
 }  // namespace

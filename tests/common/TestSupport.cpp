@@ -11,6 +11,8 @@
 #include <future>
 #include <stdexcept>
 
+#include "sharelib/Translate/LanguageStore.h"
+
 namespace testsupport {
 
 QString DataPath(const QString& relative) {
@@ -53,6 +55,12 @@ TRunResult Run(const QString& program, const QStringList& arguments, int timeout
   result.Stdout = process.readAllStandardOutput();
   result.Stderr = process.readAllStandardError();
   return result;
+}
+
+void StoreLanguage(const QString& configHome, const QString& program, const QString& code) {
+  const QString programDir = QFileInfo(program).absolutePath() + QLatin1Char('/');
+  if (!WriteStoredLanguage(LanguageStoreFileIn(configHome), programDir, code))
+    throw std::runtime_error("cannot store the language under " + configHome.toStdString());
 }
 
 bool MakeFifo(const QString& path) {

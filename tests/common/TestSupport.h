@@ -34,6 +34,13 @@ TRunResult Run(const QString& program, const QStringList& arguments, int timeout
                const QString& workingDir = QString(),
                const QProcessEnvironment* environment = nullptr);
 
+// Stores the interface language code for the desktop program at program
+// (its executable's path) in the language store under configHome (the
+// XDG_CONFIG_HOME the program will run with), so that the program starts in
+// that language without asking. Tests that start the real reportgen and do
+// not test the first-start language dialog call it, with "en" for English.
+void StoreLanguage(const QString& configHome, const QString& program, const QString& code);
+
 // Makes a FIFO at path; false when the file system cannot hold one.
 bool MakeFifo(const QString& path);
 // Runs work, which must not wait for a writer of the FIFO at fifo: true when

@@ -1,0 +1,104 @@
+// Window translation: which texts of a window pass through the catalogue.
+
+#include "gui/TranslateForm.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include "common/TestSupport.h"
+#include "sharelib/Translate/Translate.h"
+
+namespace {
+
+// A form with one widget of every kind that carries texts.
+struct TSampleForm {
+  QDialog Form;
+  QLabel* Label = new QLabel(QStringLiteral("Main font"), &Form);
+  QPushButton* Button = new QPushButton(QStringLiteral("&Browse..."), &Form);
+  QCheckBox* Check = new QCheckBox(QStringLiteral("Cell border"), &Form);
+  QGroupBox* Group = new QGroupBox(QStringLiteral("Margins"), &Form);
+  QRadioButton* Radio = new QRadioButton(QStringLiteral("&Portrait"), Group);
+  QComboBox* Combo = new QComboBox(&Form);
+  QListWidget* List = new QListWidget(&Form);
+  QTreeWidget* Tree = new QTreeWidget(&Form);
+  QTabWidget* Tabs = new QTabWidget(&Form);
+  QLineEdit* Edit = new QLineEdit(QStringLiteral("typed by the user"), &Form);
+  QAction* Action = new QAction(QStringLiteral("Preview"), &Form);
+
+  TSampleForm() {
+    Form.setWindowTitle(QStringLiteral("Page settings"));
+    Button->setToolTip(QStringLiteral("Please select output directory"));
+    Combo->addItems({QStringLiteral("cm"), QStringLiteral("inches")});
+    List->addItem(QStringLiteral("none"));
+    Tree->setHeaderLabels({QStringLiteral("Width"), QString()});
+    new QTreeWidgetItem(Tree, {QStringLiteral("Height"), QStringLiteral("Left")});
+    Tabs->addTab(new QWidget, QStringLiteral("Top"));
+    Edit->setPlaceholderText(QStringLiteral("Right"));
+    Label->setStatusTip(QStringLiteral("Bottom"));
+    Button->addAction(Action);
+  }
+
+  QStringList Texts() const {
+    return {Form.windowTitle(),
+            Label->text(),
+            Button->text(),
+            Button->toolTip(),
+            Check->text(),
+            Group->title(),
+            Radio->text(),
+            Combo->itemText(0),
+            Combo->itemText(1),
+            List->item(0)->text(),
+            Tree->headerItem()->text(0),
+            Tree->headerItem()->text(1),
+            Tree->topLevelItem(0)->text(0),
+            Tree->topLevelItem(0)->text(1),
+            Tabs->tabText(0),
+            Edit->placeholderText(),
+            Label->statusTip(),
+            Action->text(),
+            Edit->text()};
+  }
+};
+
+class TranslateFormTest : public ::testing::Test {
+ protected:
+  void TearDown() override { SetTranslationLookup(nullptr); }
+};
+
+TEST_F(TranslateFormTest, TranslatesCaptionsTitlesItemsAndHintsButNotWhatTheUserTyped) {
+  TSampleForm sample;
+  QStringList asked;
+  SetTranslationLookup([&asked](const QString& key) {
+    asked << key;
+    return QStringLiteral("<") + key + QStringLiteral(">");
+  });
+  TranslateForm(&sample.Form);
+  EXPECT_EQ(sample.Texts(), (QStringList{"<Page settings>", "<Main font>", "<&Browse...>",
+                                         "<Please select output directory>", "<Cell border>",
+                                         "<Margins>", "<&Portrait>", "<cm>", "<inches>", "<none>",
+                                         "<Width>", "", "<Height>", "<Left>", "<Top>", "<Right>",
+                                         "<Bottom>", "<Preview>", "typed by the user"}));
+  EXPECT_FALSE(asked.contains(QString()));  // empty texts never reach the catalogue
+}
+
+TEST_F(TranslateFormTest, LeavesTheWindowAloneWhileTranslationIsOff) {
+  TSampleForm sample;
+  const QStringList before = sample.Texts();
+  TranslateForm(&sample.Form);
+  EXPECT_EQ(sample.Texts(), before);
+}
+
+}  // namespace
