@@ -16,7 +16,7 @@ packages=(
   # real clients that read our output in the tests
   poppler-utils qpdf libreoffice-writer-nogui chromium
   # the desktop program's offscreen and screenshot runs
-  xvfb xauth
+  xvfb xauth xdotool
   # fuzzing and sanitizer builds
   clang-14 libclang-rt-14-dev
 )

@@ -1,0 +1,106 @@
+// The desktop program's first start under a real X server (xvfb-run): the
+// language question, answered by keyboard, is asked once per installation.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include "common/TestSupport.h"
+#include "sharelib/Translate/LanguageStore.h"
+
+namespace {
+
+QString xdotool(const QStringList& arguments) {
+  const auto run = testsupport::Run(QStringLiteral("xdotool"), arguments, 10000);
+  return QString::fromUtf8(run.Stdout).trimmed();
+}
+
+// The first window of that name, waiting up to timeoutMs; empty when none.
+QString waitForWindow(const QString& name, int timeoutMs = 15000) {
+  QElapsedTimer clock;
+  clock.start();
+  do {
+    const QString found = xdotool({"search", "--name", "^" + name + "$"});
+    if (!found.isEmpty()) return found.section('\n', 0, 0);
+    QThread::msleep(100);
+  } while (clock.elapsed() < timeoutMs);
+  return {};
+}
+
+class FirstStartTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testsupport::WriteFile(root_.filePath("content/content.xml"), "<Report></Report>\n");
+    for (const char* name : {"a", "b"}) {
+      const QString copy = programIn(QString::fromLatin1(name));
+      QDir().mkpath(QFileInfo(copy).absolutePath());
+      ASSERT_TRUE(QFile::copy(testsupport::ProgramPath("reportgen"), copy));
+    }
+  }
+
+  QString programIn(const QString& installation) const {
+    return root_.filePath(installation + "/bin/reportgen");
+  }
+  QString storedFor(const QString& installation) const {
+    return ReadStoredLanguage(LanguageStoreFileIn(root_.filePath("config")),
+                              root_.filePath(installation + "/bin/"));
+  }
+
+  void start(QProcess& program, const QString& installation) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME", root_.filePath("config"));
+    environment.remove("QT_QPA_PLATFORM");
+    program.setProcessEnvironment(environment);
+    program.start(programIn(installation),
+                  {"/desc", "Dam", "/content", root_.filePath("content/content.xml"), "/outputdir",
+                   root_.path(), "/projectfilename", "Dam"});
+    ASSERT_TRUE(program.waitForStarted());
+  }
+
+  // Answers the language question by keyboard: Tab to the third language
+  // (Japanese), Space, Enter.
+  static void chooseJapanese(const QString& dialog) {
+    xdotool({"windowfocus", "--sync", dialog});
+    // Enter does nothing while no language is chosen.
+    xdotool({"key", "--delay", "100", "Return"});
+    QThread::msleep(300);
+    EXPECT_EQ(waitForWindow("Choose language", 0), dialog);
+    xdotool({"key", "--delay", "100", "Tab", "Tab", "space", "Return"});
+  }
+
+  QTemporaryDir root_;
+};
+
+TEST_F(FirstStartTest, AsksOnceForEachInstallation) {
+  QProcess first;
+  start(first, "a");
+  const QString dialog = waitForWindow("Choose language");
+  ASSERT_FALSE(dialog.isEmpty()) << "no language question at the first start";
+  EXPECT_EQ(xdotool({"getwindowgeometry", dialog}).section("Geometry: ", 1), "369x335");
+  chooseJapanese(dialog);
+  ASSERT_TRUE(first.waitForFinished(15000));
+  EXPECT_EQ(storedFor("a"), "ja");
+
+  // The second start asks nothing.
+  QProcess second;
+  start(second, "a");
+  ASSERT_TRUE(second.waitForFinished(15000)) << "the second start waits for an answer";
+  EXPECT_EQ(storedFor("a"), "ja");
+
+  // Another installation of the same user asks again and keeps its own answer.
+  QProcess other;
+  start(other, "b");
+  const QString again = waitForWindow("Choose language");
+  ASSERT_FALSE(again.isEmpty()) << "a second installation must ask again";
+  chooseJapanese(again);
+  ASSERT_TRUE(other.waitForFinished(15000));
+  EXPECT_EQ(storedFor("b"), "ja");
+  EXPECT_EQ(storedFor("a"), "ja");
+}
+
+}  // namespace
