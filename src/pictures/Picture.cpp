@@ -1,9 +1,9 @@
 #include "pictures/Picture.h"
 
-#include "pictures/EmfPlayer.h"
-#include "pictures/MetafileHeader.h"
-#include "pictures/PngDecoder.h"
-#include "pictures/WmfPlayer.h"
+#include "pictures/decoders/PngDecoder.h"
+#include "pictures/emf/EmfPlayer.h"
+#include "pictures/gdi/MetafileHeader.h"
+#include "pictures/wmf/WmfPlayer.h"
 #include "sharelib/Components/RegularFile.h"
 
 #include <QFile>

@@ -17,8 +17,8 @@ using TImageSurfacePtr = std::unique_ptr<cairo_surface_t, TCairoSurfaceDeleter>;
 
 // A picture file of a report: a PNG image or a Windows metafile (placeable
 // or standard WMF, EMF), told apart by its content, whatever its extension.
-// Its natural size is given in whole pixels as the Windows class library
-// reports it; it can be drawn at any scale (metafiles as vector graphics)
+// Its natural size is given in whole pixels (see Width and Height); it can
+// be drawn at any scale (metafiles as vector graphics)
 // and rasterised at its natural size.
 class TPicture {
  public:

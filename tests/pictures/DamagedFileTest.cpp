@@ -4,10 +4,10 @@
 // the last). Hostile sizes are refused quickly.
 
 #include "common/TestSupport.h"
-#include "pictures/EmfPlayer.h"
 #include "pictures/MetafileBuilder.h"
 #include "pictures/Picture.h"
 #include "pictures/RasterSupport.h"
+#include "pictures/emf/EmfPlayer.h"
 
 #include <cairo-pdf.h>
 

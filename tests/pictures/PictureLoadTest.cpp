@@ -2,8 +2,8 @@
 
 #include "common/TestSupport.h"
 #include "pictures/MetafileBuilder.h"
-#include "pictures/MetafileHeader.h"
 #include "pictures/Picture.h"
+#include "pictures/gdi/MetafileHeader.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
