@@ -8,6 +8,8 @@ packages=(
   # build
   cmake ninja-build g++ pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools
+  # Qt's own dialogs (folder, font) in the interface languages
+  qt6-translations-l10n
   libcairo2-dev libpango1.0-dev libpng-dev
   gettext
   libgtest-dev libgmock-dev

@@ -10,6 +10,7 @@
 #include "app/core/ReportGlobals.h"
 #include "gui/ChooseLanguage.h"
 #include "gui/MessageDialogs.h"
+#include "gui/TranslateForm.h"
 #include "settings/PageSettings.h"
 #include "sharelib/Translate/TranslationSetup.h"
 
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
   // Before any window: every window translates itself as it is created.
   InstallLanguageDialog();
   InitTranslation();
+  TranslateQtTexts(ActiveLanguage());
 
   std::fputs("The main window is not built yet; use reportgen-batch to make a report.\n", stderr);
   return 0;

@@ -3,11 +3,14 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
+#include <QTranslator>
 #include <QTreeWidget>
 #include <QWidget>
 
@@ -71,7 +74,34 @@ void translateWidget(QWidget* widget) {
   }
 }
 
+// Qt's standard button texts, from the catalogue of the active language.
+class TStandardButtonTexts : public QTranslator {
+ public:
+  using QTranslator::QTranslator;
+  bool isEmpty() const override { return false; }
+  QString translate(const char* context, const char* sourceText, const char* disambiguation,
+                    int n) const override {
+    Q_UNUSED(disambiguation);
+    Q_UNUSED(n);
+    if (!TranslationEnabled() || qstrcmp(context, "QPlatformTheme") != 0) return {};
+    const QString text = QString::fromUtf8(sourceText);
+    const QString result = TranslateText(text);
+    return result == text ? QString() : result;
+  }
+};
+
 }  // namespace
+
+void TranslateQtTexts(const QString& code) {
+  if (!TranslationEnabled() || code.isEmpty()) return;
+  auto* qtCatalogue = new QTranslator(QCoreApplication::instance());
+  const QString qtCode = code == QLatin1String("zh") ? QStringLiteral("zh_CN") : code;
+  if (qtCatalogue->load(QStringLiteral("qtbase_") + qtCode,
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(qtCatalogue);
+  // Installed last, so asked first.
+  QCoreApplication::installTranslator(new TStandardButtonTexts(QCoreApplication::instance()));
+}
 
 void TranslateForm(QWidget* form) {
   if (!form || !TranslationEnabled()) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+class QString;
 class QWidget;
 
 // Translates a window as it is created: its title and the texts of every
@@ -13,3 +14,10 @@ class QWidget;
 // exist and before it puts texts of its own making (file names, numbers)
 // into them.
 void TranslateForm(QWidget* form);
+
+// Qt's own texts in the active language: the standard buttons of message
+// boxes ("&Yes", "&No", "OK", "Cancel") through our catalogues, and Qt's
+// dialogs (folder and font choice) through Qt's catalogue for the language
+// (qtbase_<code>.qm) where it is installed. Nothing while translation is
+// off. Called once at start-up, after the language is set.
+void TranslateQtTexts(const QString& code);

@@ -6,13 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QMap>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTranslator>
 #include <functional>
 #include <memory>
 
 #include "common/TestSupport.h"
+#include "gui/TranslateForm.h"
 #include "l10n/CatalogueKeys.h"
 #include "settings/PageSettings.h"
 #include "sharelib/Translate/CatalogueSource.h"
@@ -30,7 +34,7 @@ const QMap<QString, QStringList> kNonLiteralCalls{
     {"settings/PageSettings.cpp",
      {"QString::fromLatin1(MeasureUnitNames[unit])", "QString::fromLatin1(name)",
       "QString::fromLatin1(OrientationNames[orientation_])"}},
-    {"gui/TranslateForm.cpp", {"text"}},
+    {"gui/TranslateForm.cpp", {"text", "text"}},
 };
 
 // The translated windows, each created as the program creates it.

@@ -7,18 +7,22 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTranslator>
 #include <QTreeWidget>
 
 #include "common/TestSupport.h"
 #include "sharelib/Translate/Translate.h"
+#include "sharelib/Translate/TranslationSetup.h"
 
 namespace {
 
@@ -99,6 +103,22 @@ TEST_F(TranslateFormTest, LeavesTheWindowAloneWhileTranslationIsOff) {
   const QStringList before = sample.Texts();
   TranslateForm(&sample.Form);
   EXPECT_EQ(sample.Texts(), before);
+}
+
+TEST_F(TranslateFormTest, MessageBoxButtonsSpeakTheLanguage) {
+  UseLanguage(QStringLiteral("ja"), QString());
+  TranslateQtTexts(QStringLiteral("ja"));
+  QMessageBox box(QMessageBox::Question, QString(), QString(),
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Ok);
+  EXPECT_EQ(box.button(QMessageBox::Yes)->text(), QString::fromUtf8("はい(&Y)"));
+  EXPECT_EQ(box.button(QMessageBox::No)->text(), QString::fromUtf8("いいえ(&N)"));
+  EXPECT_EQ(box.button(QMessageBox::Ok)->text(), QStringLiteral("OK"));
+  // The program never changes its language; the other tests need Qt's
+  // English again.
+  for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+  }
 }
 
 }  // namespace

@@ -17,6 +17,11 @@ TLanguageChooser& languageChooser() {
   return chooser;
 }
 
+QString& activeLanguage() {
+  static QString code;
+  return code;
+}
+
 QString keyItself(const QString& key) {
   return key;
 }
@@ -37,6 +42,7 @@ void UseLanguage(const QString& code, const QString& localeDir) {
   // A code without a usable catalogue still counts as active: every text
   // then comes back in English.
   SetTranslationLookup(&keyItself);
+  activeLanguage() = code;
   const std::optional<TCatalogueSource> found = FindCatalogue(code, localeDir);
   if (!found) return;
   QString reason;
@@ -81,6 +87,10 @@ QString GetLanguage(const TTranslationPlaces& places) {
   const QString code = ChooseLanguage(places);
   WriteStoredLanguage(places.StoreFile, places.ProgramDir, code);
   return code;
+}
+
+QString ActiveLanguage() {
+  return TranslationEnabled() ? activeLanguage() : QString();
 }
 
 void InitTranslation(const TTranslationPlaces& places) {

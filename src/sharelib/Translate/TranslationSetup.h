@@ -30,6 +30,9 @@ void GetAvailableLanguages(QStringList& list, const QString& localeDir);
 // refused with a message box, and its texts stay English.
 void UseLanguage(const QString& code, const QString& localeDir);
 
+// The code UseLanguage activated last; empty while translation is off.
+QString ActiveLanguage();
+
 // Asks the user to pick one of several codes; returns the chosen code or
 // an empty one. The desktop program installs its language dialog here.
 using TLanguageChooser = std::function<QString(const QStringList& codes)>;
