@@ -17,7 +17,7 @@ seconds="${1:-60}"
 shift || true
 build_dir="${SANITIZE_BUILD_DIR:-build-sanitize}"
 all_targets=(fuzz_text_table fuzz_content_index fuzz_settings fuzz_markup fuzz_picture
-  fuzz_rtf_writer)
+  fuzz_rtf_writer fuzz_mo_catalogue)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all_targets[@]}")
 
@@ -32,6 +32,12 @@ cmake --build "$build_dir" --target "${targets[@]}"
 options_for() {
   case "$1" in
     fuzz_text_table) echo "-max_len=8192" ;;
+    fuzz_mo_catalogue)
+      # The carried catalogues in both byte orders.
+      for code in en es ja zh; do
+        msgfmt -o "$dir/$code.mo" "translations/$code.po"
+        msgfmt --endianness=big -o "$dir/$code-big.mo" "translations/$code.po"
+      done ;;
     fuzz_content_index) echo "-max_len=16384" ;;
     fuzz_settings) echo "-max_len=4096" ;;
     fuzz_markup) echo "-max_len=2048" ;;
@@ -39,6 +45,7 @@ options_for() {
     # three times (image, PDF, raster).
     fuzz_picture) echo "-max_len=32768 -timeout=90" ;;
     fuzz_rtf_writer) echo "-max_len=4096 -detect_leaks=0" ;;
+    fuzz_mo_catalogue) echo "-max_len=16384" ;;
   esac
 }
 
