@@ -1,0 +1,22 @@
+// The main of the widget tests: a QApplication (offscreen unless a platform
+// is named), a private settings folder, and GoogleTest.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QTemporaryDir>
+
+// fontconfig and pango keep their caches until the process ends, which are
+// no allocations of ours.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\nleak:libpango\nleak:libharfbuzz\n";
+}
+
+int main(int argc, char** argv) {
+  QTemporaryDir configHome;
+  qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  ::testing::InitGoogleMock(&argc, argv);
+  return RUN_ALL_TESTS();
+}
