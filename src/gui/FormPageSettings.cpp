@@ -96,6 +96,7 @@ void TFrmPageSettings::buildControls() {
   lvSizes->setObjectName(QStringLiteral("lvSizes"));
   lvSizes->setGeometry(8, 30, 166, 91);
   lvSizes->setColumnCount(2);
+  lvSizes->setHeaderLabels({QString(), QString()});  // not "1" and "2"
   lvSizes->setHeaderHidden(true);
   lvSizes->setRootIsDecorated(false);
   lvSizes->setUniformRowHeights(true);

@@ -10,7 +10,6 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
 #include <functional>
 
@@ -32,19 +31,8 @@ class FormPageSettingsTest : public ::testing::Test {
   // Runs the dialog as the main window does; `act` works in it while it is
   // open and must close it.
   int execute(const std::function<void(TFrmPageSettings&)>& act) {
-    QTimer::singleShot(0, [&act] {
-      auto* dialog = dynamic_cast<TFrmPageSettings*>(QApplication::activeModalWidget());
-      ASSERT_NE(dialog, nullptr);
-      // Focus changes are real only in the active window.
-      dialog->activateWindow();
-      EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
-      act(*dialog);
-      // A dialog that the actions left open would hang the test.
-      if (dialog->isVisible()) {
-        ADD_FAILURE() << "the dialog stayed open";
-        dialog->reject();
-      }
-    });
+    guitest::OnNextModalDialog(
+        [act](QDialog& dialog) { act(dynamic_cast<TFrmPageSettings&>(dialog)); });
     return TFrmPageSettings::Execute(model_.PageSettings, model_.PageIndex);
   }
 

@@ -1,7 +1,10 @@
 #include "gui/GuiTestSupport.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
+#include <QDialog>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -34,6 +37,21 @@ bool ShowActive(QWidget* window) {
   window->show();
   window->activateWindow();
   return QTest::qWaitForWindowActive(window);
+}
+
+void OnNextModalDialog(std::function<void(QDialog&)> act) {
+  QTimer::singleShot(0, [act = std::move(act)] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    // Focus changes are real only in the active window.
+    dialog->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+    act(*dialog);
+    if (dialog->isVisible()) {
+      ADD_FAILURE() << "the dialog stayed open";
+      dialog->reject();
+    }
+  });
 }
 
 void TurnWheel(QWidget* widget, int distance) {

@@ -3,7 +3,9 @@
 #include <QChar>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
+class QDialog;
 class QWidget;
 
 // Helpers of the widget tests.
@@ -37,6 +39,11 @@ class TDecimalSeparatorScope {
 // Shows a top-level window and waits until it is the active one, so that
 // focus changes inside it are real.
 bool ShowActive(QWidget* window);
+
+// Runs `act` in the modal dialog that the caller opens next, once it is the
+// active window. `act` must close it; a dialog left open is rejected and
+// fails the test.
+void OnNextModalDialog(std::function<void(QDialog&)> act);
 
 // A wheel turn of `distance` (120 per notch) over the widget.
 void TurnWheel(QWidget* widget, int distance);

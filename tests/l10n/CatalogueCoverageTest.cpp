@@ -16,6 +16,8 @@
 #include <memory>
 
 #include "common/TestSupport.h"
+#include "gui/FormPageSettings.h"
+#include "gui/FormTableSettings.h"
 #include "gui/TranslateForm.h"
 #include "l10n/CatalogueKeys.h"
 #include "settings/PageSettings.h"
@@ -39,7 +41,11 @@ const QMap<QString, QStringList> kNonLiteralCalls{
 
 // The translated windows, each created as the program creates it.
 const QMap<QString, std::function<std::unique_ptr<QObject>()>>& windowFactories() {
-  static const QMap<QString, std::function<std::unique_ptr<QObject>()>> factories;
+  static TStandardPageSizes pageSizes;
+  static const QMap<QString, std::function<std::unique_ptr<QObject>()>> factories{
+      {"TFrmPageSettings", [] { return std::make_unique<TFrmPageSettings>(pageSizes); }},
+      {"TFrmTableSettings", [] { return std::make_unique<TFrmTableSettings>(); }},
+  };
   return factories;
 }
 
