@@ -57,9 +57,13 @@ void translateItems(QWidget* widget) {
 void translateWidget(QWidget* widget) {
   if (widget->isWindow()) widget->setWindowTitle(translated(widget->windowTitle()));
   translateHints(widget);
-  if (auto* label = qobject_cast<QLabel*>(widget))
+  if (auto* label = qobject_cast<QLabel*>(widget)) {
+    // A label sized to its text keeps fitting it, as the window's designer
+    // meant; a label given a size of its own keeps that size.
+    const bool sizedToText = !label->wordWrap() && label->size() == label->sizeHint();
     label->setText(translated(label->text()));
-  else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+    if (sizedToText) label->adjustSize();
+  } else if (auto* button = qobject_cast<QAbstractButton*>(widget))
     button->setText(translated(button->text()));
   else if (auto* group = qobject_cast<QGroupBox*>(widget))
     group->setTitle(translated(group->title()));

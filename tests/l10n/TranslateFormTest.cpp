@@ -98,6 +98,19 @@ TEST_F(TranslateFormTest, TranslatesCaptionsTitlesItemsAndHintsButNotWhatTheUser
   EXPECT_FALSE(asked.contains(QString()));  // empty texts never reach the catalogue
 }
 
+TEST_F(TranslateFormTest, ALabelSizedToItsTextIsSizedToItsTranslation) {
+  QDialog form;
+  auto* sized = new QLabel(QStringLiteral("Table style"), &form);
+  sized->adjustSize();
+  auto* fixed = new QLabel(QStringLiteral("Main font"), &form);
+  fixed->setGeometry(11, 199, 60, 13);
+  SetTranslationLookup([](const QString& key) { return key + QStringLiteral(" (translated)"); });
+  TranslateForm(&form);
+  EXPECT_EQ(sized->size(), sized->sizeHint());
+  EXPECT_GT(sized->width(), QLabel(QStringLiteral("Table style")).sizeHint().width());
+  EXPECT_EQ(fixed->geometry(), QRect(11, 199, 60, 13));
+}
+
 TEST_F(TranslateFormTest, LeavesTheWindowAloneWhileTranslationIsOff) {
   TSampleForm sample;
   const QStringList before = sample.Texts();
