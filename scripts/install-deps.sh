@@ -19,6 +19,9 @@ packages=(
   poppler-utils qpdf libreoffice-writer-nogui chromium
   # the desktop program's offscreen and screenshot runs
   xvfb xauth xdotool
+  # the Debian package and its test: dpkg-shlibdeps, lintian, man, the
+  # completion's helpers
+  dpkg-dev lintian man-db bash-completion
   # fuzzing and sanitizer builds
   clang-14 libclang-rt-14-dev
 )
