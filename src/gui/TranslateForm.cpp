@@ -9,6 +9,7 @@
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTranslator>
 #include <QTreeWidget>
@@ -63,9 +64,14 @@ void translateWidget(QWidget* widget) {
     const bool sizedToText = !label->wordWrap() && label->size() == label->sizeHint();
     label->setText(translated(label->text()));
     if (sizedToText) label->adjustSize();
-  } else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+  } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+    // The same for check boxes and radio buttons; push buttons keep their
+    // place and size.
+    const bool sizedToText =
+        !qobject_cast<QPushButton*>(button) && button->size() == button->sizeHint();
     button->setText(translated(button->text()));
-  else if (auto* group = qobject_cast<QGroupBox*>(widget))
+    if (sizedToText) button->adjustSize();
+  } else if (auto* group = qobject_cast<QGroupBox*>(widget))
     group->setTitle(translated(group->title()));
   else if (auto* edit = qobject_cast<QLineEdit*>(widget))
     edit->setPlaceholderText(translated(edit->placeholderText()));

@@ -98,17 +98,24 @@ TEST_F(TranslateFormTest, TranslatesCaptionsTitlesItemsAndHintsButNotWhatTheUser
   EXPECT_FALSE(asked.contains(QString()));  // empty texts never reach the catalogue
 }
 
-TEST_F(TranslateFormTest, ALabelSizedToItsTextIsSizedToItsTranslation) {
+TEST_F(TranslateFormTest, ALabelOrCheckBoxSizedToItsTextIsSizedToItsTranslation) {
   QDialog form;
   auto* sized = new QLabel(QStringLiteral("Table style"), &form);
   sized->adjustSize();
   auto* fixed = new QLabel(QStringLiteral("Main font"), &form);
   fixed->setGeometry(11, 199, 60, 13);
+  auto* check = new QCheckBox(QStringLiteral("Cell border"), &form);
+  check->adjustSize();
+  auto* push = new QPushButton(QStringLiteral("&OK"), &form);
+  push->adjustSize();
+  const QSize pushSize = push->size();
   SetTranslationLookup([](const QString& key) { return key + QStringLiteral(" (translated)"); });
   TranslateForm(&form);
   EXPECT_EQ(sized->size(), sized->sizeHint());
   EXPECT_GT(sized->width(), QLabel(QStringLiteral("Table style")).sizeHint().width());
   EXPECT_EQ(fixed->geometry(), QRect(11, 199, 60, 13));
+  EXPECT_EQ(check->size(), check->sizeHint());
+  EXPECT_EQ(push->size(), pushSize);
 }
 
 TEST_F(TranslateFormTest, LeavesTheWindowAloneWhileTranslationIsOff) {
