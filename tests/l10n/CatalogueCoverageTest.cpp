@@ -50,7 +50,9 @@ const QMap<QString, std::function<std::unique_ptr<QObject>()>>& windowFactories(
 }
 
 TSourceTexts sources() {
-  static const TSourceTexts scanned = ScanSources(QStringLiteral(REPORTGEN_SOURCE_DIR "/src"));
+  // formatText of the report run translates its first argument.
+  static const TSourceTexts scanned =
+      ScanSources(QStringLiteral(REPORTGEN_SOURCE_DIR "/src"), {QStringLiteral("formatText")});
   return scanned;
 }
 

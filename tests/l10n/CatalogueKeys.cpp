@@ -41,34 +41,40 @@ QString withoutComments(const QString& code) {
   return result;
 }
 
-// The argument of the call that opens at `open` (just after its "("),
-// up to the matching ")".
+// The first argument of the call that opens at `open` (just after its
+// "("), up to the matching ")" or the first comma outside parentheses.
 QString argumentAt(const QString& code, qsizetype open) {
   int depth = 1;
   qsizetype i = open;
-  for (; i < code.size() && depth > 0; ++i) {
+  for (; i < code.size(); ++i) {
     const QChar c = code[i];
     if (c == QLatin1Char('"')) {
       for (++i; i < code.size() && code[i] != QLatin1Char('"'); ++i)
         if (code[i] == QLatin1Char('\\')) ++i;
     } else if (c == QLatin1Char('(')) {
       ++depth;
-    } else if (c == QLatin1Char(')')) {
-      --depth;
+    } else if (c == QLatin1Char(')') && --depth == 0) {
+      break;
+    } else if (c == QLatin1Char(',') && depth == 1) {
+      break;
     }
   }
-  return code.mid(open, i - open - 1).trimmed();
+  return code.mid(open, i - open).trimmed();
 }
 
 }  // namespace
 
-TSourceTexts ScanSources(const QString& sourceDir) {
-  static const QRegularExpression call(QStringLiteral("\\bTranslateText\\s*\\("));
+TSourceTexts ScanSources(const QString& sourceDir, const QStringList& forwarders) {
+  const QRegularExpression call(
+      QStringLiteral("\\b(?:TranslateText|%1)\\s*\\(")
+          .arg(forwarders.isEmpty() ? QStringLiteral("TranslateText") : forwarders.join('|')));
   // A literal argument: adjacent string literals, bare or in one of the
   // QString wrappers.
   static const QRegularExpression literal(QStringLiteral(
       "^(?:(?:QStringLiteral|QLatin1String|QLatin1StringView|QString::fromUtf8|"
       "QString::fromLatin1|QString)\\s*\\()?\\s*((?:\"(?:[^\"\\\\]|\\\\.)*\"\\s*)+)\\)?$"));
+  static const QRegularExpression parameter(
+      QStringLiteral("^(?:const\\s+)?[\\w:<>]+[\\s*&]+\\w+$"));
   static const QRegularExpression piece(QStringLiteral("\"((?:[^\"\\\\]|\\\\.)*)\""));
   // A member function's definition begins at the start of a line; a call
   // TranslateForm(this) belongs to the class of the definition above it.
@@ -91,6 +97,8 @@ TSourceTexts ScanSources(const QString& sourceDir) {
     for (auto it = call.globalMatch(code); it.hasNext();) {
       const QRegularExpressionMatch match = it.next();
       const QString argument = argumentAt(code, match.capturedEnd());
+      // A forwarder's own definition declares its parameter.
+      if (parameter.match(argument).hasMatch()) continue;
       const QRegularExpressionMatch isLiteral = literal.match(argument);
       if (!isLiteral.hasMatch()) {
         found.NonLiteralCalls[relative] << argument;
