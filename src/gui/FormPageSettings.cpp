@@ -55,10 +55,6 @@ TFrmPageSettings::TFrmPageSettings(TStandardPageSizes& sizes, QWidget* parent)
     : QDialog(parent), sizes_(sizes), settings_(std::make_unique<TPageSettings>()) {
   buildControls();
   TranslateForm(this);
-  // The radio buttons fit their texts, translated ones included (labels
-  // sized to their texts keep fitting them by themselves).
-  for (QRadioButton* button : {rbLandscape, rbPortrait})
-    button->adjustSize();
   fillSizeList();
   customSize_ = &sizes_.CustomSize();
 }
@@ -168,10 +164,12 @@ void TFrmPageSettings::buildControls() {
   rbLandscape = new QRadioButton(QStringLiteral("Lan&dscape"), gbPageOrientation);
   rbLandscape->setObjectName(QStringLiteral("rbLandscape"));
   rbLandscape->move(9, 74);
+  rbLandscape->adjustSize();
   rbLandscape->setChecked(true);
   rbPortrait = new QRadioButton(QStringLiteral("&Portrait"), gbPageOrientation);
   rbPortrait->setObjectName(QStringLiteral("rbPortrait"));
   rbPortrait->move(100, 74);
+  rbPortrait->adjustSize();
 
   gbCustomSize = new QGroupBox(QStringLiteral("Custom size"), this);
   gbCustomSize->setObjectName(QStringLiteral("gbCustomSize"));

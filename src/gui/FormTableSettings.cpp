@@ -46,10 +46,6 @@ bool TFrmTableSettings::Execute(TTableSettings& tableSettings, QWidget* parent) 
 TFrmTableSettings::TFrmTableSettings(QWidget* parent) : QDialog(parent) {
   buildControls();
   TranslateForm(this);
-  // The buttons fit their texts, translated ones included.
-  for (QAbstractButton* item : colorButtons_->buttons())
-    item->adjustSize();
-  cbCellBorder->adjustSize();
   for (int i = 0; i < static_cast<int>(ilsTable.size()); ++i)
     ilsTable[static_cast<std::size_t>(i)] =
         TableStylePicture(i, kPictureSize, kPictureBodyRows, kPictureColumns);
@@ -77,6 +73,7 @@ void TFrmTableSettings::buildControls() {
     // The radio group spreads its items evenly below its caption.
     item->setStyle(tightStyle);
     item->move(6, 20 + i * 34);
+    item->adjustSize();
     colorButtons_->addButton(item, i);
   }
   colorButtons_->button(0)->setChecked(true);
@@ -85,6 +82,7 @@ void TFrmTableSettings::buildControls() {
   cbCellBorder = new QCheckBox(QStringLiteral("Cell border"), this);
   cbCellBorder->setObjectName(QStringLiteral("cbCellBorder"));
   cbCellBorder->move(8, 144);
+  cbCellBorder->adjustSize();
   connect(cbCellBorder, &QCheckBox::clicked, this, [this] { UpdatePreview(); });
 
   gbPreview = new QGroupBox(QStringLiteral("Preview"), this);
