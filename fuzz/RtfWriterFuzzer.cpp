@@ -27,13 +27,13 @@ QString textFrom(FuzzedDataProvider& input) {
   return text;
 }
 
-TFont fontFrom(FuzzedDataProvider& input) {
-  TFont font;
+TgtFont fontFrom(FuzzedDataProvider& input) {
+  TgtFont font;
   font.Name = input.ConsumeBool() ? QStringLiteral("DejaVu Sans") : textFrom(input);
   font.Size = input.ConsumeIntegralInRange(1, 40);
   font.Charset = input.ConsumeIntegral<std::uint8_t>();
-  font.SetStyle(fsBold, input.ConsumeBool());
-  font.SetStyle(fsItalic, input.ConsumeBool());
+  font.Bold = input.ConsumeBool();
+  font.Italic = input.ConsumeBool();
   font.Color = input.ConsumeIntegral<std::uint32_t>() & 0xFFFFFF;
   return font;
 }

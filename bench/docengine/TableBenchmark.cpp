@@ -20,7 +20,7 @@
 namespace {
 
 constexpr int kColumns = 8;
-constexpr TColor kSilver = RGBColor(0xC0, 0xC0, 0xC0);
+constexpr TgtColor kSilver = docengine::ColorOf(0xC0, 0xC0, 0xC0);
 
 QString cellText(long row, int column) {
   switch (column % 4) {
@@ -40,13 +40,13 @@ void setUp(TgtCustomDocumentEngine& engine, const QString& fileName) {
   engine.Page().SetPaperSize(TgtPaperSize::Custom);
   engine.Page().SetWidth(793.7);
   engine.Page().SetHeight(1122.52);
-  engine.Page().SetOrientation(poLandscape);
+  engine.Page().SetOrientation(TgtOrientation::Landscape);
   engine.Page().SetLeftMargin(132);
   engine.Page().SetRightMargin(94);
   engine.Page().SetTopMargin(94);
   engine.Page().SetBottomMargin(94);
   engine.SetFileName(fileName);
-  TFont header;
+  TgtFont header;
   header.Size = 10;
   const double hh = engine.MeasureText(QStringLiteral("Benchmark"), header).Height + 10;
   engine.Page().SetHeaderHeight(hh);
@@ -55,9 +55,9 @@ void setUp(TgtCustomDocumentEngine& engine, const QString& fileName) {
   engine.TableSettings().CellPadding = {2, 5, 5, 5};
   engine.TextFormatting().SpaceBefore = 2;
   engine.SetOnCellDraw([](TgtCustomDocumentEngine&, int row, int, TgtPen&, TgtBrush& brush,
-                          TFont& font, TgtFrame&, TgtHAlignment&) {
-    font.SetStyle(fsBold, row == 0);
-    brush.Color = row % 2 == 0 ? kSilver : clWhite;
+                          TgtFont& font, TgtFrame&, TgtHAlignment&) {
+    font.Bold = row == 0;
+    brush.Color = row % 2 == 0 ? kSilver : docengine::kWhite;
   });
 }
 

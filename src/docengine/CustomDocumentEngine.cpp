@@ -21,7 +21,7 @@ TPageGeometry TgtCustomDocumentEngine::geometry() const {
   TPageGeometry g;
   g.Width = page_.Width();
   g.Height = page_.Height();
-  g.Landscape = page_.Orientation() == poLandscape;
+  g.Landscape = page_.Orientation() == TgtOrientation::Landscape;
   g.LeftMargin = page_.LeftMargin();
   g.RightMargin = page_.RightMargin();
   g.TopMargin = page_.TopMargin();
@@ -139,7 +139,7 @@ void TgtCustomDocumentEngine::layOutParagraph() {
     PlaceInBand(text, bandDraft_, bandDraft_.Bottom, page_.TextArea().Width(), shaper_);
 }
 
-TgtTextSize TgtCustomDocumentEngine::MeasureText(const QString& text, const TFont& font) {
+TgtTextSize TgtCustomDocumentEngine::MeasureText(const QString& text, const TgtFont& font) {
   const TTextExtent extent = shaper_.Measure(text, fonts_.Intern(font));
   return {extent.Width, extent.Height()};
 }
@@ -255,7 +255,7 @@ TCellStyle TgtCustomDocumentEngine::styleCell(int row, int column, TFontId font,
     style.Font = font;
     return style;
   }
-  TFont cellFont = fonts_.Font(font);
+  TgtFont cellFont = fonts_.Font(font);
   onCellDraw_(*this, row, column, style.Pen, style.Brush, cellFont, style.Frame, style.Align);
   style.Font = fonts_.Intern(cellFont);
   return style;

@@ -21,7 +21,7 @@ class TgtCustomDocumentEngine;
 // alignment the cell will be drawn with; the handler may change them.
 using TgtOnCellDrawEvent =
     std::function<void(TgtCustomDocumentEngine& Sender, int Row, int Column, TgtPen& Pen,
-                       TgtBrush& Brush, TFont& Font, TgtFrame& Frame, TgtHAlignment& Align)>;
+                       TgtBrush& Brush, TgtFont& Font, TgtFrame& Frame, TgtHAlignment& Align)>;
 
 // The state both output formats share and the layout they both need: calls
 // become a model of laid-out pages that the format's writer turns into a
@@ -44,8 +44,8 @@ class TgtCustomDocumentEngine : public IgtDocumentEngine {
   TgtDocumentInfo& DocumentInfo() { return info_; }
 
   // The font of the text that follows.
-  TFont& Font() { return font_; }
-  void SetFont(const TFont& font) { font_ = font; }
+  TgtFont& Font() { return font_; }
+  void SetFont(const TgtFont& font) { font_ = font; }
   // The pen and brush table cells start from.
   TgtPen& Pen() { return pen_; }
   void SetPen(const TgtPen& pen) { pen_ = pen; }
@@ -69,7 +69,7 @@ class TgtCustomDocumentEngine : public IgtDocumentEngine {
   void OpenParagraph() final;
   void WriteText(const QString& text) final;
   void CloseParagraph() final;
-  TgtTextSize MeasureText(const QString& text, const TFont& font) final;
+  TgtTextSize MeasureText(const QString& text, const TgtFont& font) final;
   void OpenHeaderBand() final;
   void CloseHeaderBand() final;
   void ClearHeaderBand() final;
@@ -114,7 +114,7 @@ class TgtCustomDocumentEngine : public IgtDocumentEngine {
   bool autoPaginate_ = true;
   QString fileName_;
   TgtDocumentInfo info_;
-  TFont font_;
+  TgtFont font_;
   TgtPen pen_;
   TgtBrush brush_;
   TgtTextFormatting formatting_;

@@ -4,7 +4,6 @@
 #include "docengine/Picture.h"
 #include "docengine/RasterImage.h"
 #include "docengine/TableColumns.h"
-#include "settings/Font.h"
 
 #include <QString>
 #include <memory>
@@ -32,7 +31,7 @@ class IgtDocumentEngine {
   virtual void CloseParagraph() = 0;
 
   // The size of text set on one line in font.
-  virtual TgtTextSize MeasureText(const QString& text, const TFont& font) = 0;
+  virtual TgtTextSize MeasureText(const QString& text, const TgtFont& font) = 0;
 
   // Paragraphs written between open and close go to a band instead of the
   // page. A band is shown on the pages completed from then on.

@@ -1,11 +1,53 @@
 #pragma once
 
-#include "settings/Font.h"
-
+#include <QString>
 #include <cstdint>
 
 // Small value types of the engine's drawing state. Every length is in pixels
 // (96 per inch).
+
+// A colour as a Windows COLORREF stores it: 0x00BBGGRR.
+using TgtColor = std::uint32_t;
+
+namespace docengine {
+
+constexpr TgtColor ColorOf(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+  return static_cast<TgtColor>(red) | (static_cast<TgtColor>(green) << 8) |
+         (static_cast<TgtColor>(blue) << 16);
+}
+constexpr std::uint8_t RedOf(TgtColor color) {
+  return color & 0xFF;
+}
+constexpr std::uint8_t GreenOf(TgtColor color) {
+  return (color >> 8) & 0xFF;
+}
+constexpr std::uint8_t BlueOf(TgtColor color) {
+  return (color >> 16) & 0xFF;
+}
+constexpr TgtColor kBlack = ColorOf(0, 0, 0);
+constexpr TgtColor kWhite = ColorOf(255, 255, 255);
+
+}  // namespace docengine
+
+enum class TgtFontPitch : std::uint8_t { Default, Variable, Fixed };
+
+// A font of the document. The family is looked up through fontconfig; a
+// family it does not know gets a substitute, never an error.
+struct TgtFont {
+  QString Name = QStringLiteral("Sans");
+  int Size = 10;  // points
+  TgtColor Color = docengine::kBlack;
+  bool Bold = false;
+  bool Italic = false;
+  bool Underline = false;
+  bool StrikeOut = false;
+  // The character set byte word processors get in the RTF font table (1: the
+  // default character set).
+  std::uint8_t Charset = 1;
+  TgtFontPitch Pitch = TgtFontPitch::Default;
+
+  bool operator==(const TgtFont&) const = default;
+};
 
 // The engine works in pixels only; the property exists so that callers can
 // state the unit they rely on.
@@ -16,7 +58,7 @@ enum TgtBrushStyle : std::uint8_t { bsSolid, bsClear };
 
 // The lines of table cells.
 struct TgtPen {
-  TColor Color = clBlack;
+  TgtColor Color = docengine::kBlack;
   double Width = 1.0;
   TgtPenStyle Style = psSolid;
 
@@ -26,7 +68,7 @@ struct TgtPen {
 
 // The fill of table cells.
 struct TgtBrush {
-  TColor Color = clWhite;
+  TgtColor Color = docengine::kWhite;
   TgtBrushStyle Style = bsSolid;
 
   bool operator==(const TgtBrush&) const = default;

@@ -37,10 +37,10 @@ void TgtPageSettings::SetPaperSize(TgtPaperSize size) {
   const TPaperDimensions d = dimensionsOf(size);
   width_ = d.Width;
   height_ = d.Height;
-  if (orientation_ == poLandscape) std::swap(width_, height_);
+  if (orientation_ == TgtOrientation::Landscape) std::swap(width_, height_);
 }
 
-void TgtPageSettings::SetOrientation(TPrinterOrientation value) {
+void TgtPageSettings::SetOrientation(TgtOrientation value) {
   if (value == orientation_) return;
   orientation_ = value;
   std::swap(width_, height_);

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "docengine/Graphics.h"
-#include "settings/PageSettings.h"
 
 #include <cstdint>
+
+enum class TgtOrientation : std::uint8_t { Portrait, Landscape };
 
 // Paper sizes the engine knows by name; Custom keeps Width and Height as set.
 enum class TgtPaperSize : std::uint8_t { Custom, A3, A4, A5, Letter, Legal };
@@ -22,8 +23,8 @@ class TgtPageSettings {
   double Height() const { return height_; }
   void SetHeight(double value) { height_ = value; }
 
-  TPrinterOrientation Orientation() const { return orientation_; }
-  void SetOrientation(TPrinterOrientation value);
+  TgtOrientation Orientation() const { return orientation_; }
+  void SetOrientation(TgtOrientation value);
 
   double LeftMargin() const { return left_; }
   void SetLeftMargin(double value) { left_ = value; }
@@ -48,7 +49,7 @@ class TgtPageSettings {
   TgtPaperSize paperSize_ = TgtPaperSize::A4;
   double width_ = 793.7;
   double height_ = 1122.52;
-  TPrinterOrientation orientation_ = poPortrait;
+  TgtOrientation orientation_ = TgtOrientation::Portrait;
   double left_ = 96;
   double right_ = 96;
   double top_ = 96;

@@ -9,7 +9,7 @@ TgtRasterImage::TgtRasterImage(int width, int height)
       height_(std::max(height, 0)),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0xFFFFFFFFu) {}
 
-void TgtRasterImage::Fill(TColor color) {
+void TgtRasterImage::Fill(TgtColor color) {
   std::fill(pixels_.begin(), pixels_.end(), OpaqueArgb(color));
 }
 

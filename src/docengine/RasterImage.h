@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/Font.h"
+#include "docengine/Graphics.h"
 
 #include <QByteArray>
 #include <cstdint>
@@ -25,7 +25,7 @@ class TgtRasterImage {
   std::vector<std::uint32_t>& Pixels() { return pixels_; }
 
   // Every pixel opaque in the given colour.
-  void Fill(TColor color);
+  void Fill(TgtColor color);
 
   // The image as a PNG file.
   QByteArray ToPng() const;
@@ -44,7 +44,7 @@ class TgtRasterImage {
 };
 
 // 0xAARRGGBB of an opaque colour.
-constexpr std::uint32_t OpaqueArgb(TColor color) {
-  return 0xFF000000u | (static_cast<std::uint32_t>(RedOf(color)) << 16) |
-         (static_cast<std::uint32_t>(GreenOf(color)) << 8) | BlueOf(color);
+constexpr std::uint32_t OpaqueArgb(TgtColor color) {
+  return 0xFF000000u | (static_cast<std::uint32_t>(docengine::RedOf(color)) << 16) |
+         (static_cast<std::uint32_t>(docengine::GreenOf(color)) << 8) | docengine::BlueOf(color);
 }

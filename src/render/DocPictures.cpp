@@ -12,6 +12,7 @@
 #include "pictures/Picture.h"
 #include "pictures/PictureError.h"
 #include "render/DocPictures.h"
+#include "render/EngineValues.h"
 #include "render/PictureFiles.h"
 #include "render/RenderEngine.h"
 #include "settings/PageSettings.h"
@@ -60,7 +61,7 @@ void TRenderEngine::RenderPicture(const TChapterData& chapter) {
     RenderPng(chapter.FileName());
   else
     RenderMetafile(chapter.FileName());
-  engine_->SetFont(model_.HeaderFont);
+  engine_->SetFont(EngineFont(model_.HeaderFont));
 }
 
 void TRenderEngine::RenderPng(const QString& fileName) {

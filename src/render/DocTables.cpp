@@ -6,6 +6,7 @@
 #include "content/TableData.h"
 #include "docengine/CustomDocumentEngine.h"
 #include "render/AlignmentRow.h"
+#include "render/EngineValues.h"
 #include "render/Markup.h"
 #include "render/RenderEngine.h"
 
@@ -51,8 +52,8 @@ void TRenderEngine::installCellDrawHandler() {
   }
 }
 
-void TRenderEngine::cellDrawCommon(int row, TgtPen& pen, TgtBrush& brush, TFont& font) {
-  font.SetStyle(fsBold, row == 0);
+void TRenderEngine::cellDrawCommon(int row, TgtPen& pen, TgtBrush& brush, TgtFont& font) {
+  font.Bold = row == 0;
   if (model_.TableSettings.Border == 0) {
     // Without borders the cell lines take the fill colour.
     engine_->Pen().Color = brush.Color;
@@ -61,19 +62,19 @@ void TRenderEngine::cellDrawCommon(int row, TgtPen& pen, TgtBrush& brush, TFont&
 }
 
 void TRenderEngine::CellDrawRows(TgtCustomDocumentEngine&, int row, int, TgtPen& pen,
-                                 TgtBrush& brush, TFont& font, TgtFrame&, TgtHAlignment&) {
+                                 TgtBrush& brush, TgtFont& font, TgtFrame&, TgtHAlignment&) {
   brush.Color = row % 2 == 0 ? kSilver : clWhite;
   cellDrawCommon(row, pen, brush, font);
 }
 
 void TRenderEngine::CellDrawColumns(TgtCustomDocumentEngine&, int row, int column, TgtPen& pen,
-                                    TgtBrush& brush, TFont& font, TgtFrame&, TgtHAlignment&) {
+                                    TgtBrush& brush, TgtFont& font, TgtFrame&, TgtHAlignment&) {
   brush.Color = column % 2 == 0 ? kSilver : clWhite;
   cellDrawCommon(row, pen, brush, font);
 }
 
 void TRenderEngine::CellDrawPlain(TgtCustomDocumentEngine&, int row, int, TgtPen& pen,
-                                  TgtBrush& brush, TFont& font, TgtFrame&, TgtHAlignment&) {
+                                  TgtBrush& brush, TgtFont& font, TgtFrame&, TgtHAlignment&) {
   cellDrawCommon(row, pen, brush, font);
 }
 
@@ -100,10 +101,10 @@ void TRenderEngine::SetupColumns(TgtColumnList& columns) {
   TgtCustomDocumentEngine& engine = *engine_;
   const TgtPadding padding = engine.TableSettings().CellPadding;
   engine.BeginTableRow();
-  TFont regular = engine.Font();
-  regular.Style = 0;
-  TFont bold = engine.Font();
-  bold.Style = fsBold;
+  TgtFont regular = engine.Font();
+  regular.Bold = regular.Italic = regular.Underline = regular.StrikeOut = false;
+  TgtFont bold = regular;
+  bold.Bold = true;
   double sum = 0;
   for (int i = 0; i < table_->ColumnCount() && i < static_cast<int>(columns.size()); ++i) {
     const QString header = headerCell(*table_, i);
@@ -147,7 +148,7 @@ void TRenderEngine::RenderTable(const TChapterData& chapter) {
 
 void TRenderEngine::drawLoadedTable() {
   TgtCustomDocumentEngine& engine = *engine_;
-  engine.SetFont(model_.ContentFont);
+  engine.SetFont(EngineFont(model_.ContentFont));
   FitTableFont();
   if (model_.TableSettings.Border == 0) engine.Pen().Color = clWhite;
   const TgtPadding padding = engine.TableSettings().CellPadding;
@@ -171,7 +172,7 @@ void TRenderEngine::drawLoadedTable() {
       WriteFooter();
       engine.StartNewPage();
       PosY = rh;
-      engine.SetFont(model_.ContentFont);
+      engine.SetFont(EngineFont(model_.ContentFont));
       FitTableFont();
       columns = engine.OpenTable(table_->ColumnCount(), 0, 0);
       if (!columns) return;

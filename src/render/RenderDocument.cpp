@@ -7,6 +7,7 @@
 #include "content/TableData.h"
 #include "docengine/PdfEngine.h"
 #include "docengine/RtfEngine.h"
+#include "render/EngineValues.h"
 #include "render/Markup.h"
 #include "render/RenderEngine.h"
 #include "sharelib/Components/VorFormat.h"
@@ -49,13 +50,14 @@ void TRenderEngine::setupDocument() {
   page.SetPaperSize(TgtPaperSize::Custom);
   page.SetWidth(settings.PageSize().Width);
   page.SetHeight(settings.PageSize().Height);
-  page.SetOrientation(settings.Orientation());
+  page.SetOrientation(EngineOrientation(settings.Orientation()));
 
   engine.SetFileName(model_.ReportFileName());
   engine.DocumentInfo().Title =
       model_.Description.isEmpty() ? model_.ProjectFileName : model_.Description;
   const double bandHeight =
-      engine.MeasureText(model_.Description, model_.HeaderFont).Height + kBandExtraHeight;
+      engine.MeasureText(model_.Description, EngineFont(model_.HeaderFont)).Height +
+      kBandExtraHeight;
   page.SetHeaderHeight(bandHeight);
   page.SetFooterHeight(page.HeaderHeight());
 
@@ -68,7 +70,7 @@ void TRenderEngine::setupDocument() {
   engine.ImageSettings().StretchImages = true;
 
   ContentHeight = page.Height() - page.TopMargin() - page.BottomMargin() - page.HeaderHeight() -
-                  3 * engine.MeasureText(QStringLiteral("W"), model_.MainFont).Height;
+                  3 * engine.MeasureText(QStringLiteral("W"), EngineFont(model_.MainFont)).Height;
   engine.TextFormatting().SpaceBefore = kSpaceBefore;
 }
 
@@ -76,7 +78,7 @@ void TRenderEngine::WriteHeader() {
   if (!engine_) return;
   TgtCustomDocumentEngine& engine = *engine_;
   engine.TextFormatting().ParagraphAlignment = haRight;
-  engine.SetFont(model_.HeaderFont);
+  engine.SetFont(EngineFont(model_.HeaderFont));
   engine.OpenHeaderBand();
   engine.OpenParagraph();
   engine.WriteText(model_.Description);
@@ -87,7 +89,7 @@ void TRenderEngine::WriteHeader() {
 void TRenderEngine::WriteFooter() {
   if (!engine_) return;
   TgtCustomDocumentEngine& engine = *engine_;
-  engine.SetFont(model_.HeaderFont);
+  engine.SetFont(EngineFont(model_.HeaderFont));
   engine.ClearFooterBand();
   engine.OpenFooterBand();
   engine.OpenParagraph();
@@ -99,7 +101,7 @@ void TRenderEngine::WriteFooter() {
 void TRenderEngine::writeDocumentTitlePage() {
   TgtCustomDocumentEngine& engine = *engine_;
   engine.TextFormatting().ParagraphAlignment = haCenter;
-  TFont font = model_.ChapterFont;
+  TgtFont font = EngineFont(model_.ChapterFont);
   font.Size = kTitlePageFontSize;
   engine.SetFont(font);
   engine.OpenParagraph();
@@ -111,7 +113,7 @@ void TRenderEngine::writeDocumentTitlePage() {
 
 void TRenderEngine::writeRtfContents() {
   auto& rtf = static_cast<TgtRTFEngine&>(*engine_);
-  rtf.SetFont(model_.ChapterFont);
+  rtf.SetFont(EngineFont(model_.ChapterFont));
   rtf.OpenParagraph();
   rtf.InsertContents(TranslateText(QStringLiteral("Click here and press F9 key for TOC")));
   rtf.CloseParagraph();
@@ -121,7 +123,7 @@ void TRenderEngine::writeRtfContents() {
 void TRenderEngine::renderDocumentChapter(const TChapterData& chapter) {
   TgtCustomDocumentEngine& engine = *engine_;
   const QString& title = chapter.Description();
-  engine.SetFont(model_.ChapterFont);
+  engine.SetFont(EngineFont(model_.ChapterFont));
   engine.TextFormatting().ParagraphAlignment = haLeft;
   engine.OpenParagraph();
   // The RTF title carries the outline marker that makes it a heading of the
@@ -131,12 +133,12 @@ void TRenderEngine::renderDocumentChapter(const TChapterData& chapter) {
     static_cast<TgtPDFEngine&>(engine).AddOutlineEntry(title, -1, engine.CurrentPageNumber(), 0, 0);
   engine.CloseParagraph();
 
-  const TgtTextSize size = engine.MeasureText(title, model_.ChapterFont);
+  const TgtTextSize size = engine.MeasureText(title, EngineFont(model_.ChapterFont));
   const TgtPageSettings& page = engine.Page();
   PosY = static_cast<double>(RoundHalfEven(
       (size.Width / (page.Width() - page.LeftMargin() - page.RightMargin()) + 1.0) * size.Height));
 
-  engine.SetFont(model_.HeaderFont);
+  engine.SetFont(EngineFont(model_.HeaderFont));
   engine.TextFormatting().ParagraphAlignment = haGeneral;
   try {
     if (isTableFile(chapter.FileName()))

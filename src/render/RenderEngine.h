@@ -45,11 +45,11 @@ class TRenderEngine {
   void FitTableFont();
   void SetupColumns(TgtColumnList& columns);
   void CellDrawRows(TgtCustomDocumentEngine& sender, int row, int column, TgtPen& pen,
-                    TgtBrush& brush, TFont& font, TgtFrame& frame, TgtHAlignment& align);
+                    TgtBrush& brush, TgtFont& font, TgtFrame& frame, TgtHAlignment& align);
   void CellDrawColumns(TgtCustomDocumentEngine& sender, int row, int column, TgtPen& pen,
-                       TgtBrush& brush, TFont& font, TgtFrame& frame, TgtHAlignment& align);
+                       TgtBrush& brush, TgtFont& font, TgtFrame& frame, TgtHAlignment& align);
   void CellDrawPlain(TgtCustomDocumentEngine& sender, int row, int column, TgtPen& pen,
-                     TgtBrush& brush, TFont& font, TgtFrame& frame, TgtHAlignment& align);
+                     TgtBrush& brush, TgtFont& font, TgtFrame& frame, TgtHAlignment& align);
   void RenderPicture(const TChapterData& chapter);
   void RenderPng(const QString& fileName);
   void RenderMetafile(const QString& fileName);
@@ -71,7 +71,7 @@ class TRenderEngine {
   void installCellDrawHandler();
   void drawLoadedTable();
   void renderPictureFile(const QString& fileName, bool metafile);
-  void cellDrawCommon(int row, TgtPen& pen, TgtBrush& brush, TFont& font);
+  void cellDrawCommon(int row, TgtPen& pen, TgtBrush& brush, TgtFont& font);
   void writeDocumentTitlePage();
   void writeRtfContents();
   void renderDocumentChapter(const TChapterData& chapter);

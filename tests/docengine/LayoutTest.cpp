@@ -215,10 +215,10 @@ TEST_F(LayoutTest, TableRowsStandWhereTheProgramCountsThem) {
 TEST_F(LayoutTest, CellDrawSeesEveryCellAndItsChangesAreDrawn) {
   std::vector<std::pair<int, int>> calls;
   engine.SetOnCellDraw([&calls](TgtCustomDocumentEngine& sender, int row, int column, TgtPen& pen,
-                                TgtBrush& brush, TFont& font, TgtFrame& frame, TgtHAlignment&) {
+                                TgtBrush& brush, TgtFont& font, TgtFrame& frame, TgtHAlignment&) {
     calls.emplace_back(row, column);
-    font.SetStyle(fsBold, row == 0);
-    brush.Color = row % 2 == 0 ? RGBColor(0xC0, 0xC0, 0xC0) : clWhite;
+    font.Bold = row == 0;
+    brush.Color = row % 2 == 0 ? docengine::ColorOf(0xC0, 0xC0, 0xC0) : docengine::kWhite;
     pen.Color = brush.Color;
     sender.Pen().Color = brush.Color;
     if (column == 1) frame = frTop;
@@ -234,10 +234,10 @@ TEST_F(LayoutTest, CellDrawSeesEveryCellAndItsChangesAreDrawn) {
   const std::vector<std::pair<int, int>> expected{{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}};
   EXPECT_EQ(calls, expected);
   const TTableBlock& t = *engine.BlocksOf<TTableBlock>(0).at(0);
-  EXPECT_TRUE(engine.FontOf(t.Rows[0].Cells[0].Style.Font).Bold());
-  EXPECT_FALSE(engine.FontOf(t.Rows[1].Cells[2].Style.Font).Bold());
-  EXPECT_EQ(t.Rows[1].Cells[0].Style.Brush.Color, clWhite);
-  EXPECT_EQ(t.Rows[0].Cells[0].Style.Pen.Color, RGBColor(0xC0, 0xC0, 0xC0));
+  EXPECT_TRUE(engine.FontOf(t.Rows[0].Cells[0].Style.Font).Bold);
+  EXPECT_FALSE(engine.FontOf(t.Rows[1].Cells[2].Style.Font).Bold);
+  EXPECT_EQ(t.Rows[1].Cells[0].Style.Brush.Color, docengine::kWhite);
+  EXPECT_EQ(t.Rows[0].Cells[0].Style.Pen.Color, docengine::ColorOf(0xC0, 0xC0, 0xC0));
   EXPECT_EQ(t.Rows[0].Cells[1].Style.Frame, frTop);
   EXPECT_EQ(t.Rows[0].Cells[0].Style.Frame, AllFrameSides);
   EXPECT_TRUE(t.Rows[1].Cells[0].Text.isEmpty());

@@ -7,21 +7,21 @@ TEST(PageSettingsTest, OrientationExchangesWidthAndHeightOnlyOnChange) {
   page.SetPaperSize(TgtPaperSize::Custom);
   page.SetWidth(793.7);
   page.SetHeight(1122.52);
-  page.SetOrientation(poPortrait);
+  page.SetOrientation(TgtOrientation::Portrait);
   EXPECT_DOUBLE_EQ(page.Width(), 793.7);
-  page.SetOrientation(poLandscape);
+  page.SetOrientation(TgtOrientation::Landscape);
   EXPECT_DOUBLE_EQ(page.Width(), 1122.52);
   EXPECT_DOUBLE_EQ(page.Height(), 793.7);
-  page.SetOrientation(poLandscape);
+  page.SetOrientation(TgtOrientation::Landscape);
   EXPECT_DOUBLE_EQ(page.Width(), 1122.52);
-  page.SetOrientation(poPortrait);
+  page.SetOrientation(TgtOrientation::Portrait);
   EXPECT_DOUBLE_EQ(page.Width(), 793.7);
   EXPECT_DOUBLE_EQ(page.Height(), 1122.52);
 }
 
 TEST(PageSettingsTest, NamedSizesFollowTheOrientation) {
   TgtPageSettings page;
-  page.SetOrientation(poLandscape);
+  page.SetOrientation(TgtOrientation::Landscape);
   page.SetPaperSize(TgtPaperSize::Letter);
   EXPECT_DOUBLE_EQ(page.Width(), 1056);
   EXPECT_DOUBLE_EQ(page.Height(), 816);

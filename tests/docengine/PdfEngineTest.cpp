@@ -15,14 +15,14 @@
 namespace {
 
 constexpr double kPt = 0.75;  // points per pixel
-constexpr TColor kSilver = RGBColor(0xC0, 0xC0, 0xC0);
+constexpr TgtColor kSilver = docengine::ColorOf(0xC0, 0xC0, 0xC0);
 
 class PdfEngineTest : public ::testing::Test {
  protected:
   QTemporaryDir dir;
   QString file = dir.filePath(QStringLiteral("report.pdf"));
   TgtPDFEngine engine;
-  TFont headerFont;
+  TgtFont headerFont;
   double headerHeight = 0;
 
   // The page set-up of the report generator: A4 landscape, pixels.
@@ -223,9 +223,9 @@ TEST_F(PdfEngineTest, OutlineHasOneEntryPerCallPointingAtItsPage) {
 
 TEST_F(PdfEngineTest, TableCellsStandWhereTheLayoutPutThem) {
   engine.SetOnCellDraw([](TgtCustomDocumentEngine&, int row, int, TgtPen&, TgtBrush& brush,
-                          TFont& font, TgtFrame&, TgtHAlignment&) {
-    font.SetStyle(fsBold, row == 0);
-    brush.Color = row % 2 == 0 ? kSilver : clWhite;
+                          TgtFont& font, TgtFrame&, TgtHAlignment&) {
+    font.Bold = row == 0;
+    brush.Color = row % 2 == 0 ? kSilver : docengine::kWhite;
   });
   engine.StartDocument();
   const double y = 40;
@@ -242,7 +242,7 @@ TEST_F(PdfEngineTest, TableCellsStandWhereTheLayoutPutThem) {
     engine.WriteCellText(1, QString::number(r * 1111.5, 'f', 1));
     engine.WriteCellText(2, QStringLiteral("c%1").arg(r));
     TgtRasterImage square(16, 16);
-    square.Fill(RGBColor(0, 128, 0));
+    square.Fill(docengine::ColorOf(0, 128, 0));
     engine.DrawCellImage(3, square, 16, 16);
   }
   const double widths[] = {120, 140, 100, 60};
@@ -255,7 +255,7 @@ TEST_F(PdfEngineTest, TableCellsStandWhereTheLayoutPutThem) {
   engine.FinishDocument();
 
   const TgtRect area = engine.Page().TextArea();
-  const double rh = 5 + engine.MeasureText(QStringLiteral("W"), TFont()).Height + 5;
+  const double rh = 5 + engine.MeasureText(QStringLiteral("W"), TgtFont()).Height + 5;
   const auto words = pdfclients::Words(file);
   for (int r = 1; r <= 3; ++r) {
     const double top = area.Top + y + r * rh;
@@ -286,7 +286,7 @@ TEST_F(PdfEngineTest, TableCellsStandWhereTheLayoutPutThem) {
 
 TEST_F(PdfEngineTest, PicturesFillTheirRectangle) {
   TgtRasterImage red(4, 4);
-  red.Fill(RGBColor(255, 0, 0));
+  red.Fill(docengine::ColorOf(255, 0, 0));
   auto picture = std::make_shared<TgtRasterPicture>(red);
   engine.StartDocument();
   engine.DrawPicture({10, 20, 110, 70}, picture);

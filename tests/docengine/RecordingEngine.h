@@ -11,7 +11,7 @@ class TRecordingEngine final : public TgtCustomDocumentEngine {
  public:
   TRecordingEngine();
   const std::vector<docengine::TPageModel>& Pages() const { return *pages_; }
-  const TFont& FontOf(docengine::TFontId id) { return Fonts().Font(id); }
+  const TgtFont& FontOf(docengine::TFontId id) { return Fonts().Font(id); }
 
   // The blocks of one kind on a page, in order.
   template <typename T>

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr TColor kSilver = RGBColor(0xC0, 0xC0, 0xC0);
+constexpr TgtColor kSilver = docengine::ColorOf(0xC0, 0xC0, 0xC0);
 
 // What the report generator's callback does with an outline marker and a
 // superscript, enough to see the callback's answer land in the document.
@@ -46,6 +46,14 @@ class RtfEngineTest : public ::testing::Test {
     engine.TableSettings().CellPadding = {2, 5, 5, 5};
     engine.TextFormatting().SpaceBefore = 2;
     engine.SetFileName(file);
+    engine.SetFont(bodyFont());
+  }
+
+  // The report's body font, as the golden file has it.
+  static TgtFont bodyFont() {
+    TgtFont font;
+    font.Name = QStringLiteral("Tahoma");
+    return font;
   }
 
   void paragraph(const QString& text) {
@@ -61,14 +69,14 @@ class RtfEngineTest : public ::testing::Test {
   void writeReport(const QString& picturePath) {
     engine.DocumentInfo().Title = QStringLiteral("Dam 7");
     engine.SetOnCellDraw([](TgtCustomDocumentEngine&, int row, int, TgtPen&, TgtBrush& brush,
-                            TFont& font, TgtFrame&, TgtHAlignment&) {
-      font.SetStyle(fsBold, row == 0);
-      brush.Color = row % 2 == 0 ? kSilver : clWhite;
+                            TgtFont& font, TgtFrame&, TgtHAlignment&) {
+      font.Bold = row == 0;
+      brush.Color = row % 2 == 0 ? kSilver : docengine::kWhite;
     });
-    TFont chapterFont;
+    TgtFont chapterFont;
     chapterFont.Name = QStringLiteral("Arial");
     chapterFont.Size = 14;
-    chapterFont.SetStyle(fsBold, true);
+    chapterFont.Bold = true;
     engine.StartDocument();
     engine.TextFormatting().ParagraphAlignment = haRight;
     engine.OpenHeaderBand();
@@ -79,7 +87,7 @@ class RtfEngineTest : public ::testing::Test {
     engine.CloseFooterBand();
 
     engine.TextFormatting().ParagraphAlignment = haCenter;
-    TFont title = chapterFont;
+    TgtFont title = chapterFont;
     title.Size = 24;
     engine.SetFont(title);
     paragraph(QStringLiteral("VORLAN Report"));
@@ -92,7 +100,7 @@ class RtfEngineTest : public ::testing::Test {
     engine.StartNewPage();
 
     paragraph(QStringLiteral("+0+Loads on the wall#"));
-    engine.SetFont(TFont());
+    engine.SetFont(bodyFont());
     engine.TextFormatting().ParagraphAlignment = haGeneral;
     TgtColumnList* columns = engine.OpenTable(3, 0, 40);
     const QStringList rows[] = {
@@ -165,14 +173,14 @@ TEST_F(RtfEngineTest, CharactersWhoseFallbackWouldBeADigitReadBackExactly) {
 
 TEST_F(RtfEngineTest, FontsCarryTheirCharacterSetAndColoursTheirIndex) {
   engine.StartDocument();
-  TFont greek;
+  TgtFont greek;
   greek.Name = QStringLiteral("DejaVu Serif");
-  greek.Charset = GREEK_CHARSET;
-  greek.Pitch = fpVariable;
-  greek.Color = RGBColor(200, 10, 20);
+  greek.Charset = 161;  // Greek
+  greek.Pitch = TgtFontPitch::Variable;
+  greek.Color = docengine::ColorOf(200, 10, 20);
   greek.Size = 11;
-  greek.SetStyle(fsItalic, true);
-  greek.SetStyle(fsUnderline, true);
+  greek.Italic = true;
+  greek.Underline = true;
   paragraph(QStringLiteral("plain"));
   engine.SetFont(greek);
   paragraph(QStringLiteral("Ωμέγα é"));
@@ -327,13 +335,13 @@ TEST_F(RtfEngineTest, APictureMarkerNamingAFifoFailsWithoutWaiting) {
 
 TEST_F(RtfEngineTest, TablesBecomeRowsWithWidthsShadingAndBorders) {
   engine.SetOnCellDraw([](TgtCustomDocumentEngine&, int row, int column, TgtPen& pen,
-                          TgtBrush& brush, TFont& font, TgtFrame& frame, TgtHAlignment&) {
-    font.SetStyle(fsBold, row == 0);
-    brush.Color = column % 2 == 0 ? kSilver : clWhite;
-    pen.Color = RGBColor(0, 0, 128);
+                          TgtBrush& brush, TgtFont& font, TgtFrame& frame, TgtHAlignment&) {
+    font.Bold = row == 0;
+    brush.Color = column % 2 == 0 ? kSilver : docengine::kWhite;
+    pen.Color = docengine::ColorOf(0, 0, 128);
     if (row == 1 && column == 1) frame = frBottom;
   });
-  engine.Page().SetOrientation(poLandscape);
+  engine.Page().SetOrientation(TgtOrientation::Landscape);
   engine.StartDocument();
   TgtColumnList* columns = engine.OpenTable(2, 10, 0);
   engine.BeginTableRow();
@@ -342,7 +350,7 @@ TEST_F(RtfEngineTest, TablesBecomeRowsWithWidthsShadingAndBorders) {
   engine.BeginTableRow();
   engine.WriteCellText(0, QStringLiteral("42"));
   TgtRasterImage square(16, 16);
-  square.Fill(RGBColor(0, 128, 0));
+  square.Fill(docengine::ColorOf(0, 128, 0));
   engine.DrawCellImage(1, square, 16, 16);
   (*columns)[0].Width = 100;
   (*columns)[1].Width = 60;

@@ -17,7 +17,7 @@ inline void ApplyTestPage(TgtPageSettings& page, const TTestPage& p) {
   page.SetPaperSize(TgtPaperSize::Custom);
   page.SetWidth(p.Width);
   page.SetHeight(p.Height);
-  if (p.Landscape) page.SetOrientation(poLandscape);
+  if (p.Landscape) page.SetOrientation(TgtOrientation::Landscape);
   page.SetLeftMargin(p.Left);
   page.SetRightMargin(p.Right);
   page.SetTopMargin(p.Top);

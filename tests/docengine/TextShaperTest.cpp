@@ -29,7 +29,7 @@ struct TPangoReference {
   }
 
   // Width, height and baseline in pixels.
-  std::array<double, 3> Measure(const QString& text, const TFont& font, bool plainGlyphs) {
+  std::array<double, 3> Measure(const QString& text, const TgtFont& font, bool plainGlyphs) {
     TGObject<PangoLayout> layout(pango_layout_new(context.get()));
     TFontDescription description = TFontFace::DescriptionOf(font);
     pango_layout_set_font_description(layout.get(), description.get());
@@ -54,9 +54,9 @@ class TextShaperTest : public ::testing::Test {
   TPangoReference pango;
 
   TFontId fontOf(int size, bool bold = false) {
-    TFont font;
+    TgtFont font;
     font.Size = size;
-    font.SetStyle(fsBold, bold);
+    font.Bold = bold;
     return fonts.Intern(font);
   }
 };

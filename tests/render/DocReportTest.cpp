@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 #include "docengine/PdfEngine.h"
+#include "render/EngineValues.h"
 #include "render/RenderEngine.h"
 #include "render/ReportRun.h"
 #include "sharelib/Components/VorFormat.h"
@@ -113,8 +114,10 @@ TEST_F(DocReportTest, LongPdfTablesRepeatTheirHeaderOnEveryPage) {
 
   // The page breaks the program makes, from the row height and the title.
   TgtPDFEngine measure;
-  const double rh = 5 + measure.MeasureText(QStringLiteral("W"), model.ContentFont).Height + 5;
-  const TgtTextSize title = measure.MeasureText(QStringLiteral("Long table"), model.ChapterFont);
+  const double rh =
+      5 + measure.MeasureText(QStringLiteral("W"), EngineFont(model.ContentFont)).Height + 5;
+  const TgtTextSize title =
+      measure.MeasureText(QStringLiteral("Long table"), EngineFont(model.ChapterFont));
   const double usable = model.PageSettings.PageSize().Height - model.PageSettings.Margins().LeftPx -
                         model.PageSettings.Margins().RightPx;
   double posY = RoundHalfEven((title.Width / usable + 1.0) * title.Height) + rh + 2 * rh;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/Font.h"
+#include "docengine/Graphics.h"
 
 #include <unordered_map>
 #include <vector>
@@ -13,16 +13,16 @@ using TFontId = int;
 // Every distinct font the document uses, numbered in order of first use.
 class TFontRegistry {
  public:
-  TFontId Intern(const TFont& font);
-  const TFont& Font(TFontId id) const { return fonts_[static_cast<std::size_t>(id)]; }
+  TFontId Intern(const TgtFont& font);
+  const TgtFont& Font(TFontId id) const { return fonts_[static_cast<std::size_t>(id)]; }
   int Count() const { return static_cast<int>(fonts_.size()); }
 
  private:
   struct THash {
-    std::size_t operator()(const TFont& font) const;
+    std::size_t operator()(const TgtFont& font) const;
   };
-  std::vector<TFont> fonts_;
-  std::unordered_map<TFont, TFontId, THash> ids_;
+  std::vector<TgtFont> fonts_;
+  std::unordered_map<TgtFont, TFontId, THash> ids_;
   TFontId last_ = -1;
 };
 

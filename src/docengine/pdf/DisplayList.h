@@ -31,7 +31,7 @@ class TScaledFontRef {
 };
 
 struct TFillOp {
-  TColor Color = 0;
+  TgtColor Color = 0;
   std::vector<TgtRect> Rects;
 };
 
@@ -47,7 +47,7 @@ struct TStrokeOp {
 // Glyphs of one font and colour, each with the text it stands for.
 struct TGlyphOp {
   TScaledFontRef Font;
-  TColor Color = 0;
+  TgtColor Color = 0;
   std::vector<cairo_glyph_t> Glyphs;
   std::string Utf8;
   std::vector<cairo_text_cluster_t> Clusters;

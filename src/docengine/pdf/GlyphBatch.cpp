@@ -2,7 +2,7 @@
 
 namespace docengine {
 
-void SetSourceColor(cairo_t* cr, TColor color) {
+void SetSourceColor(cairo_t* cr, TgtColor color) {
   cairo_set_source_rgb(cr, RedOf(color) / 255.0, GreenOf(color) / 255.0, BlueOf(color) / 255.0);
 }
 

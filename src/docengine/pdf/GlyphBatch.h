@@ -1,8 +1,8 @@
 #pragma once
 
+#include "docengine/Graphics.h"
 #include "docengine/pdf/DisplayList.h"
 #include "docengine/text/GlyphSink.h"
-#include "settings/Font.h"
 
 #include <vector>
 
@@ -14,7 +14,7 @@ namespace docengine {
 class TGlyphBatch final : public TGlyphSink {
  public:
   // The colour of the glyphs added from now on.
-  void SetColor(TColor color) { color_ = color; }
+  void SetColor(TgtColor color) { color_ = color; }
   void AddGlyph(cairo_scaled_font_t* font, unsigned long glyph, double x, double y,
                 const char* utf8, int utf8Length) override;
   // Moves what was collected into ops and empties the batch.
@@ -25,10 +25,10 @@ class TGlyphBatch final : public TGlyphSink {
 
   std::vector<TGlyphOp> runs_;
   std::size_t last_ = 0;
-  TColor color_ = 0;
+  TgtColor color_ = 0;
 };
 
 // Sets cr's source to an opaque colour.
-void SetSourceColor(cairo_t* cr, TColor color);
+void SetSourceColor(cairo_t* cr, TgtColor color);
 
 }  // namespace docengine

@@ -12,7 +12,7 @@ namespace {
 struct TFillRect {
   std::size_t FirstColumn;
   std::size_t EndColumn;
-  TColor Color;
+  TgtColor Color;
   double Top;
   double Bottom;
 };
@@ -74,7 +74,7 @@ void TPdfPagePainter::paintLine(const std::vector<TTextRun>& runs, const TTextLi
 
 void TPdfPagePainter::paintText(QStringView text, TFontId font, double x, double baseline,
                                 double width) {
-  const TFont& f = fonts_.Font(font);
+  const TgtFont& f = fonts_.Font(font);
   batch_.SetColor(f.Color);
   if (!shaper_.AppendGlyphs(text, font, x, baseline, batch_)) {
     // Pango sets it, on the thread that owns pango.
@@ -84,14 +84,14 @@ void TPdfPagePainter::paintText(QStringView text, TFontId font, double x, double
       shaper->DrawComplex(cr, copy, font, x, baseline);
     }});
   }
-  if (!f.Underline() && !f.StrikeOut()) return;
+  if (!f.Underline && !f.StrikeOut) return;
   const TTextShaper::TDecoration d = shaper_.Decoration(font);
   TFillOp lines{f.Color, {}};
-  if (f.Underline()) {
+  if (f.Underline) {
     const double top = baseline - d.UnderlinePosition;
     lines.Rects.push_back({x, top, x + width, top + d.UnderlineThickness});
   }
-  if (f.StrikeOut()) {
+  if (f.StrikeOut) {
     const double top = baseline - d.StrikethroughPosition;
     lines.Rects.push_back({x, top, x + width, top + d.StrikethroughThickness});
   }
@@ -139,7 +139,7 @@ void TPdfPagePainter::fillCells(const TTableBlock& table, const std::vector<doub
       std::size_t end = c + 1;
       while (end < row.Cells.size() && row.Cells[end].Style.Brush == brush)
         ++end;
-      if (brush.Style == bsSolid && !(onBlankPaper && brush.Color == clWhite)) {
+      if (brush.Style == bsSolid && !(onBlankPaper && brush.Color == kWhite)) {
         bool extended = false;
         for (std::size_t i : previousRow) {
           TFillRect& r = rects[i];

@@ -7,11 +7,11 @@ namespace docengine {
 TRtfTables::TRtfTables(const TFontRegistry& fonts) : fonts_(fonts) {
   // Colour 1 is black and colour 2 blue, as word processors expect of the
   // hyperlink style the contents field uses.
-  ColorIndex(clBlack);
-  ColorIndex(RGBColor(0, 0, 255));
+  ColorIndex(kBlack);
+  ColorIndex(ColorOf(0, 0, 255));
 }
 
-int TRtfTables::ColorIndex(TColor color) {
+int TRtfTables::ColorIndex(TgtColor color) {
   auto found = colorIndex_.find(color);
   if (found != colorIndex_.end()) return found->second;
   colors_.push_back(color);
@@ -20,7 +20,7 @@ int TRtfTables::ColorIndex(TColor color) {
   return index;
 }
 
-int TRtfTables::fontIndex(const TFont& font) {
+int TRtfTables::fontIndex(const TgtFont& font) {
   for (std::size_t i = 0; i < rtfFonts_.size(); ++i)
     if (rtfFonts_[i].Name == font.Name && rtfFonts_[i].Charset == font.Charset &&
         rtfFonts_[i].Pitch == font.Pitch)
@@ -33,14 +33,14 @@ const QByteArray& TRtfTables::CharacterFormat(TFontId id) {
   const auto index = static_cast<std::size_t>(id);
   if (index < formats_.size() && !formats_[index].isEmpty()) return formats_[index];
   if (formats_.size() <= index) formats_.resize(index + 1);
-  const TFont& font = fonts_.Font(id);
+  const TgtFont& font = fonts_.Font(id);
   QByteArray format = "\\f" + QByteArray::number(fontIndex(font)) + "\\fs" +
                       QByteArray::number(font.Size * 2) + "\\cf" +
                       QByteArray::number(ColorIndex(font.Color));
-  if (font.Bold()) format += "\\b";
-  if (font.Italic()) format += "\\i";
-  if (font.Underline()) format += "\\ul";
-  if (font.StrikeOut()) format += "\\strike";
+  if (font.Bold) format += "\\b";
+  if (font.Italic) format += "\\i";
+  if (font.Underline) format += "\\ul";
+  if (font.StrikeOut) format += "\\strike";
   format += ' ';
   return formats_[index] = format;
 }
@@ -51,8 +51,8 @@ QByteArray TRtfTables::FontTable() const {
     const TRtfFont& font = rtfFonts_[i];
     out += "{\\f" + QByteArray::number(static_cast<int>(i)) + "\\fnil\\fcharset" +
            QByteArray::number(font.Charset);
-    if (font.Pitch == fpFixed) out += "\\fprq1";
-    if (font.Pitch == fpVariable) out += "\\fprq2";
+    if (font.Pitch == TgtFontPitch::Fixed) out += "\\fprq1";
+    if (font.Pitch == TgtFontPitch::Variable) out += "\\fprq2";
     out += ' ';
     // A semicolon ends the name in the table.
     AppendRtfText(out, QString(font.Name).remove(u';'));
@@ -65,7 +65,7 @@ QByteArray TRtfTables::FontTable() const {
 
 QByteArray TRtfTables::ColorTable() const {
   QByteArray out = "{\\colortbl;";
-  for (TColor color : colors_)
+  for (TgtColor color : colors_)
     out += "\\red" + QByteArray::number(RedOf(color)) + "\\green" +
            QByteArray::number(GreenOf(color)) + "\\blue" + QByteArray::number(BlueOf(color)) + ";";
   out += "}";

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "docengine/Graphics.h"
 #include "docengine/model/FontRegistry.h"
-#include "settings/Font.h"
 
 #include <QByteArray>
 #include <unordered_map>
@@ -18,23 +18,23 @@ class TRtfTables {
   // The character formatting of a document font: \f, \fs, \cf and the style
   // switches, ending in a blank.
   const QByteArray& CharacterFormat(TFontId font);
-  int ColorIndex(TColor color);
+  int ColorIndex(TgtColor color);
 
   QByteArray FontTable() const;
   QByteArray ColorTable() const;
 
  private:
-  int fontIndex(const TFont& font);
+  int fontIndex(const TgtFont& font);
 
   const TFontRegistry& fonts_;
   struct TRtfFont {
     QString Name;
     std::uint8_t Charset;
-    TFontPitch Pitch;
+    TgtFontPitch Pitch;
   };
   std::vector<TRtfFont> rtfFonts_;
-  std::vector<TColor> colors_;
-  std::unordered_map<TColor, int> colorIndex_;
+  std::vector<TgtColor> colors_;
+  std::unordered_map<TgtColor, int> colorIndex_;
   std::vector<QByteArray> formats_;  // by document font id
 };
 

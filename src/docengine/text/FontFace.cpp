@@ -49,19 +49,19 @@ int utf8Of(char16_t c, char* out) {
 
 }  // namespace
 
-TFontDescription TFontFace::DescriptionOf(const TFont& font) {
+TFontDescription TFontFace::DescriptionOf(const TgtFont& font) {
   TFontDescription description{pango_font_description_new()};
   const QByteArray family = font.Name.toUtf8();
   pango_font_description_set_family(description.get(), family.constData());
   pango_font_description_set_size(description.get(), std::max(font.Size, 1) * PANGO_SCALE);
   pango_font_description_set_weight(description.get(),
-                                    font.Bold() ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+                                    font.Bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
   pango_font_description_set_style(description.get(),
-                                   font.Italic() ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+                                   font.Italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
   return description;
 }
 
-TFontFace::TFontFace(PangoContext* context, const TFont& font)
+TFontFace::TFontFace(PangoContext* context, const TgtFont& font)
     : description_(DescriptionOf(font)), probe_(pango_layout_new(context)) {
   pango_layout_set_font_description(probe_.get(), description_.get());
   pango_layout_set_text(probe_.get(), "", 0);

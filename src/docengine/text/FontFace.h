@@ -1,7 +1,7 @@
 #pragma once
 
 #include "docengine/CairoHandles.h"
-#include "settings/Font.h"
+#include "docengine/Graphics.h"
 
 #include <array>
 #include <cstdint>
@@ -46,7 +46,7 @@ struct TDecorationMetrics {
 // in the face's primary font take this path.
 class TFontFace {
  public:
-  TFontFace(PangoContext* context, const TFont& font);
+  TFontFace(PangoContext* context, const TgtFont& font);
   TFontFace(const TFontFace&) = delete;
   TFontFace& operator=(const TFontFace&) = delete;
 
@@ -67,7 +67,7 @@ class TFontFace {
   const TDecorationMetrics& Decoration() const { return decoration_; }
 
   // The pango description of a font of the document.
-  static TFontDescription DescriptionOf(const TFont& font);
+  static TFontDescription DescriptionOf(const TgtFont& font);
 
  private:
   const TGlyphEntry& other(char16_t c);

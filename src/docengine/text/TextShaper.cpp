@@ -12,12 +12,12 @@ namespace {
 constexpr double kUnit = PANGO_SCALE;
 
 // The key of a face: what changes the glyphs, not colour or decoration.
-QString faceKey(const TFont& font) {
+QString faceKey(const TgtFont& font) {
   return QStringLiteral("%1|%2|%3|%4")
       .arg(font.Name)
       .arg(font.Size)
-      .arg(font.Bold() ? 1 : 0)
-      .arg(font.Italic() ? 1 : 0);
+      .arg(font.Bold ? 1 : 0)
+      .arg(font.Italic ? 1 : 0);
 }
 
 }  // namespace
@@ -52,7 +52,7 @@ TFontFace& TTextShaper::face(TFontId id) {
   const auto index = static_cast<std::size_t>(id);
   if (index < faceOfFont_.size() && faceOfFont_[index] != nullptr) return *faceOfFont_[index];
   if (faceOfFont_.size() <= index) faceOfFont_.resize(index + 1, nullptr);
-  const TFont& font = fonts_.Font(id);
+  const TgtFont& font = fonts_.Font(id);
   std::unique_ptr<TFontFace>& slot = faces_[faceKey(font)];
   if (!slot) slot = std::make_unique<TFontFace>(context_.get(), font);
   return *(faceOfFont_[index] = slot.get());
