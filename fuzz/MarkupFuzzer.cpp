@@ -1,13 +1,11 @@
 // The inline markup and the HTML entities on arbitrary texts: cutting into
-// segments always ends, entity-encoded text decodes to the original, text
-// without markup passes unchanged, and the RTF text callback keeps the
-// groups of the RTF it is given balanced and its specials escaped.
+// segments always ends and keeps every character that is not markup,
+// entity-encoded text decodes to the original, and text without markup
+// passes unchanged.
 
 #include <QHash>
 
 #include "FuzzSupport.h"
-#include "docengine/RtfTokens.h"
-#include "docengine/rtf/RtfText.h"
 #include "render/ConvertError.h"
 #include "render/HtmlEntities.h"
 #include "render/Markup.h"
@@ -61,34 +59,27 @@ void checkEntities(const QString& text) {
   FUZZ_CHECK(decoded == text, encoded);
 }
 
-void checkSegments(const QString& text, TMarkupForm form) {
+void checkSegments(const QString& text) {
   QString rest = text;
-  QString segment;
+  TgtTextSpan segment;
   qsizetype before = rest.size();
   while (true) {
-    const qsizetype left = NextMarkupSegment(rest, segment, form);
+    const qsizetype left = NextMarkupSegment(rest, segment);
     FUZZ_CHECK(left == rest.size(), text);
     if (left == 0) break;
     FUZZ_CHECK(left < before, text);
     before = left;
   }
-  const bool plain = !text.contains(u'#') || (!text.contains(u'_') && !text.contains(u'^'));
-  if (plain) {
-    FUZZ_CHECK(ConvertSubSupHtml(text) == text, text);
-    FUZZ_CHECK(ConvertSubSupRtf(text) == text, text);
+  // The segments are the text less the markers and their closing "#".
+  QString joined;
+  qsizetype markers = 0;
+  for (const TgtTextSpan& piece : MarkupSegments(text)) {
+    joined += piece.Text;
+    if (piece.Script != TgtScript::Normal) markers += 2;
   }
-}
-
-void checkRtfCallback(const QString& text) {
-  QByteArray rtf;
-  docengine::AppendRtfText(rtf, text);
-  const QString converted = RtfTextCallback(QString::fromLatin1(rtf));
-  const QByteArray document = "{\\rtf1 " + docengine::RtfBytes(converted) + "\\par}";
-  const TRtfDocument parsed = ParseRtf(document);
-  FUZZ_CHECK(parsed.Balanced, QString::fromLatin1(document));
-  // A stray backslash at the end would swallow the paragraph mark.
-  const TRtfToken& last = parsed.Tokens[parsed.Tokens.size() - 2];
-  FUZZ_CHECK(last.Kind == TRtfToken::tkWord && last.Name == "par", QString::fromLatin1(document));
+  FUZZ_CHECK(joined.size() + markers == text.size(), text);
+  const bool plain = !text.contains(u'#') || (!text.contains(u'_') && !text.contains(u'^'));
+  if (plain) FUZZ_CHECK(ConvertSubSupHtml(text) == text, text);
 }
 
 void checkColourCell(const QString& text) {
@@ -110,9 +101,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const QString text = textOf(data, size);
   checkEntities(text);
-  checkSegments(text, TMarkupForm::Html);
-  checkSegments(text, TMarkupForm::Rtf);
-  checkRtfCallback(text);
+  checkSegments(text);
   checkColourCell(text);
   return 0;
 }

@@ -1,9 +1,9 @@
-// The RTF writer fed with arbitrary texts, as the report generator uses it
-// (with its text callback): a header, paragraphs in several fonts, tables,
-// page breaks, a contents field. Whatever the texts, the document must stay
-// well-formed (balanced groups, specials escaped), and a text without "#"
-// (which the callback never sees) must read back exactly as written, less
-// the control characters that RTF text cannot carry.
+// The RTF writer fed with arbitrary texts, as the report generator uses it:
+// a header, headings and paragraphs in several fonts with sub- and
+// superscripts, tables, page breaks, a contents field. Whatever the texts,
+// the document must stay well-formed (balanced groups, specials escaped),
+// and every text must read back exactly as written, less the control
+// characters that RTF text cannot carry.
 
 #include <fuzzer/FuzzedDataProvider.h>
 #include <QStringList>
@@ -12,7 +12,6 @@
 #include "docengine/RtfEngine.h"
 #include "docengine/RtfTokens.h"
 #include "docengine/TestPage.h"
-#include "render/Markup.h"
 
 namespace {
 
@@ -46,6 +45,18 @@ QString visibleForm(const QString& text) {
   return visible;
 }
 
+// A text cut into pieces, some of them sub- or superscripts.
+TgtRichText richTextFrom(FuzzedDataProvider& input, QString& whole) {
+  TgtRichText text;
+  const int pieces = input.ConsumeIntegralInRange(1, 3);
+  for (int i = 0; i < pieces; ++i) {
+    TgtTextSpan span{textFrom(input), static_cast<TgtScript>(input.ConsumeIntegralInRange(0, 2))};
+    whole += span.Text;
+    text.push_back(span);
+  }
+  return text;
+}
+
 struct TWritten {
   QStringList Plain;  // texts that must read back as they are
 };
@@ -53,17 +64,18 @@ struct TWritten {
 void paragraph(TgtRTFEngine& engine, FuzzedDataProvider& input, TWritten& written) {
   engine.TextFormatting().ParagraphAlignment =
       static_cast<TgtHAlignment>(input.ConsumeIntegralInRange(0, 4));
-  engine.OpenParagraph();
+  if (input.ConsumeBool())
+    engine.OpenHeading(input.ConsumeIntegralInRange(0, 8));
+  else
+    engine.OpenParagraph();
   const int runs = input.ConsumeIntegralInRange(1, 3);
   QString whole;
   for (int i = 0; i < runs; ++i) {
     engine.SetFont(fontFrom(input));
-    const QString text = textFrom(input);
-    engine.WriteText(text);
-    whole += text;
+    engine.WriteText(richTextFrom(input, whole));
   }
   engine.CloseParagraph();
-  if (!whole.contains(u'#') && whole != QLatin1String("#TOC#")) written.Plain << whole;
+  written.Plain << whole;
 }
 
 void table(TgtRTFEngine& engine, FuzzedDataProvider& input, TWritten& written) {
@@ -79,14 +91,13 @@ void table(TgtRTFEngine& engine, FuzzedDataProvider& input, TWritten& written) {
   for (int r = 0; r < rows; ++r) {
     engine.BeginTableRow();
     for (int c = 0; c < columns; ++c) {
-      const QString text = textFrom(input);
-      engine.WriteCellText(c, text);
+      QString text;
+      engine.WriteCellText(c, richTextFrom(input, text));
       cells << text;
     }
   }
   engine.CloseTable();
-  // The whole table passes through the callback when any cell has a "#".
-  if (!cells.join(QString()).contains(u'#')) written.Plain << cells;
+  written.Plain << cells;
 }
 
 void band(TgtRTFEngine& engine, FuzzedDataProvider& input, bool header) {
@@ -129,7 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const QString file = fuzzsupport::WorkPath(QStringLiteral("fuzz.rtf"));
   TWritten written;
   {
-    TgtRTFEngine engine(&RtfTextCallback);
+    TgtRTFEngine engine;
     setUp(engine, file);
     engine.DocumentInfo().Title = textFrom(input);
     engine.StartDocument();

@@ -114,14 +114,35 @@ void TgtCustomDocumentEngine::OpenParagraph() {
   paragraph_ = std::move(text);
 }
 
-void TgtCustomDocumentEngine::WriteText(const QString& text) {
+void TgtCustomDocumentEngine::OpenHeading(int outlineLevel) {
+  OpenParagraph();
+  paragraph_->OutlineLevel = outlineLevel;
+}
+
+TParagraphText& TgtCustomDocumentEngine::CurrentParagraph() {
   if (!paragraph_) OpenParagraph();
+  return *paragraph_;
+}
+
+void TgtCustomDocumentEngine::appendRun(const QString& text, TgtScript script) {
   const TFontId font = fonts_.Intern(font_);
-  std::vector<TTextRun>& runs = paragraph_->Runs;
-  if (!runs.empty() && runs.back().Font == font)
+  std::vector<TTextRun>& runs = CurrentParagraph().Runs;
+  // A sub- or superscript stays a run of its own, even an empty one.
+  if (script == TgtScript::Normal && !runs.empty() && runs.back().Font == font &&
+      runs.back().Script == TgtScript::Normal)
     runs.back().Text += text;
   else
-    runs.push_back({text, font});
+    runs.push_back({text, font, script});
+}
+
+void TgtCustomDocumentEngine::WriteText(const QString& text) {
+  appendRun(text, TgtScript::Normal);
+}
+
+void TgtCustomDocumentEngine::WriteText(const TgtRichText& text) {
+  CurrentParagraph();
+  for (const TgtTextSpan& span : text)
+    appendRun(span.Text, span.Script);
 }
 
 void TgtCustomDocumentEngine::CloseParagraph() {
@@ -231,6 +252,21 @@ TPendingCell& TgtCustomDocumentEngine::cell(int column) {
 void TgtCustomDocumentEngine::WriteCellText(int column, const QString& text) {
   TPendingCell& c = cell(column);
   c.Text = text;
+  c.Scripts.clear();
+  c.Image.reset();
+  c.Font = fonts_.Intern(font_);
+}
+
+void TgtCustomDocumentEngine::WriteCellText(int column, const TgtRichText& text) {
+  TPendingCell& c = cell(column);
+  c.Text.clear();
+  c.Scripts.clear();
+  for (const TgtTextSpan& span : text) {
+    if (span.Script != TgtScript::Normal)
+      c.Scripts.push_back(
+          {static_cast<int>(c.Text.size()), static_cast<int>(span.Text.size()), span.Script});
+    c.Text += span.Text;
+  }
   c.Image.reset();
   c.Font = fonts_.Intern(font_);
 }
@@ -239,6 +275,7 @@ void TgtCustomDocumentEngine::DrawCellImage(int column, const TgtRasterImage& im
                                             double height) {
   TPendingCell& c = cell(column);
   c.Text.clear();
+  c.Scripts.clear();
   c.Image = std::make_shared<const TgtRasterImage>(image);
   c.ImageWidth = width;
   c.ImageHeight = height;

@@ -67,7 +67,9 @@ class TgtCustomDocumentEngine : public IgtDocumentEngine {
   void StartNewPage() final;
   int CurrentPageNumber() const final { return flow_.Started() ? flow_.PageNumber() : 0; }
   void OpenParagraph() final;
+  void OpenHeading(int outlineLevel) final;
   void WriteText(const QString& text) final;
+  void WriteText(const TgtRichText& text) final;
   void CloseParagraph() final;
   TgtTextSize MeasureText(const QString& text, const TgtFont& font) final;
   void OpenHeaderBand() final;
@@ -79,6 +81,7 @@ class TgtCustomDocumentEngine : public IgtDocumentEngine {
   TgtColumnList* OpenTable(int columnCount, double x, double y) final;
   void BeginTableRow() final;
   void WriteCellText(int column, const QString& text) final;
+  void WriteCellText(int column, const TgtRichText& text) final;
   void DrawCellImage(int column, const TgtRasterImage& image, double width, double height) final;
   void CloseTable() final;
   void DrawPicture(const TgtRect& rect, std::shared_ptr<const IgtPicture> picture) final;
@@ -92,11 +95,14 @@ class TgtCustomDocumentEngine : public IgtDocumentEngine {
   docengine::TFontRegistry& Fonts() { return fonts_; }
   docengine::TTextShaper& Shaper() { return shaper_; }
   bool DocumentStarted() const { return flow_.Started(); }
+  // The open paragraph, opened when there is none.
+  docengine::TParagraphText& CurrentParagraph();
 
  private:
   enum TTarget { tgBody, tgHeader, tgFooter };
 
   void requireStarted() const;
+  void appendRun(const QString& text, TgtScript script);
   void pageCompleted(std::unique_ptr<docengine::TPageModel> page);
   docengine::TPageGeometry geometry() const;
   void layOutParagraph();

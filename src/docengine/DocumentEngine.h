@@ -3,6 +3,7 @@
 #include "docengine/Graphics.h"
 #include "docengine/Picture.h"
 #include "docengine/RasterImage.h"
+#include "docengine/RichText.h"
 #include "docengine/TableColumns.h"
 
 #include <QString>
@@ -27,7 +28,11 @@ class IgtDocumentEngine {
   // A paragraph at the current position, in the current paragraph formatting;
   // each WriteText appends text in the current font.
   virtual void OpenParagraph() = 0;
+  // A paragraph that is a heading of the given outline level (0 for the
+  // top): word processors build their contents field from the headings.
+  virtual void OpenHeading(int outlineLevel) = 0;
   virtual void WriteText(const QString& text) = 0;
+  virtual void WriteText(const TgtRichText& text) = 0;
   virtual void CloseParagraph() = 0;
 
   // The size of text set on one line in font.
@@ -48,6 +53,7 @@ class IgtDocumentEngine {
   virtual TgtColumnList* OpenTable(int columnCount, double x, double y) = 0;
   virtual void BeginTableRow() = 0;
   virtual void WriteCellText(int column, const QString& text) = 0;
+  virtual void WriteCellText(int column, const TgtRichText& text) = 0;
   virtual void DrawCellImage(int column, const TgtRasterImage& image, double width,
                              double height) = 0;
   // Lays the table out and moves the current position below it.

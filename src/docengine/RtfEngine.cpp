@@ -2,15 +2,18 @@
 
 #include "docengine/rtf/RtfWriter.h"
 
-TgtRTFEngine::TgtRTFEngine(TgtRtfTextCallback textCallback) {
-  auto writer = std::make_unique<docengine::TRtfWriter>(Fonts(), std::move(textCallback));
-  writer_ = writer.get();
-  SetWriter(std::move(writer));
+TgtRTFEngine::TgtRTFEngine() {
+  SetWriter(std::make_unique<docengine::TRtfWriter>(Fonts()));
 }
 
 TgtRTFEngine::~TgtRTFEngine() = default;
 
 void TgtRTFEngine::InsertContents(const QString& caption) {
-  writer_->SetContentsCaption(caption);
-  WriteText(QStringLiteral("#TOC#"));
+  CurrentParagraph().ContentsCaption = caption;
+}
+
+void TgtRTFEngine::InsertPicture(const TgtPictureData& picture) {
+  OpenParagraph();
+  CurrentParagraph().Picture = std::make_shared<const TgtPictureData>(picture);
+  CloseParagraph();
 }

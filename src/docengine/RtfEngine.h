@@ -1,26 +1,26 @@
 #pragma once
 
 #include "docengine/CustomDocumentEngine.h"
-#include "docengine/rtf/RtfTextCallback.h"
+#include "docengine/PictureData.h"
 
 namespace docengine {
 class TRtfWriter;
 }
 
-// Writes the document as RTF for word processors. Paragraph texts are
-// written with three conventions: "#file=W,H,S,PATH#" embeds the named
-// picture file, "#TOC#" (see InsertContents) becomes a table-of-contents
-// field, and any other paragraph text or table that contains "#" passes
-// through the text callback given at creation.
+// Writes the document as RTF for word processors. Headings carry their
+// outline level, sub- and superscripts become \sub and \super groups, and
+// two kinds of paragraph exist only here: the contents field and a picture
+// file embedded as it is.
 class TgtRTFEngine final : public TgtCustomDocumentEngine {
  public:
-  explicit TgtRTFEngine(TgtRtfTextCallback textCallback = {});
+  TgtRTFEngine();
   ~TgtRTFEngine() override;
 
-  // Writes a table-of-contents field at the current paragraph; caption is
-  // the text it shows until the reader updates it.
+  // Makes the current paragraph a table-of-contents field over outline
+  // levels 1 to 3 with hyperlinked entries; caption is what it shows until
+  // the reader updates it.
   void InsertContents(const QString& caption);
-
- private:
-  docengine::TRtfWriter* writer_;
+  // A paragraph of its own, in the current paragraph formatting, holding the
+  // picture file's data as it is, shown at its natural size times its scale.
+  void InsertPicture(const TgtPictureData& picture);
 };

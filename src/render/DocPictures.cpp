@@ -1,7 +1,7 @@
 // Pictures of the RTF and PDF report: scaled to fit the content width and
 // the height left on the page. The PDF gets the picture drawn into a
-// rectangle (metafiles as vectors), the RTF a picture marker that its writer
-// replaces by the file's data.
+// rectangle (metafiles as vectors), the RTF the picture file's data with its
+// kind and scale.
 
 #include <memory>
 
@@ -9,15 +9,14 @@
 #include "content/ChapterFiles.h"
 #include "docengine/CustomDocumentEngine.h"
 #include "docengine/Picture.h"
+#include "docengine/RtfEngine.h"
 #include "pictures/Picture.h"
 #include "pictures/PictureError.h"
 #include "render/DocPictures.h"
 #include "render/EngineValues.h"
-#include "render/PictureFiles.h"
 #include "render/RenderEngine.h"
 #include "settings/PageSettings.h"
 #include "sharelib/Components/VorFormat.h"
-#include "sharelib/Components/VorPatches.h"
 
 namespace {
 
@@ -37,6 +36,20 @@ class TPictureSource final : public IgtPicture {
  private:
   TPicture picture_;
 };
+
+// The picture as the RTF report embeds it: the kind its content shows.
+TgtPictureFormat pictureFormat(TPictureKind kind) {
+  switch (kind) {
+    case pkPlaceableWmf:
+      return TgtPictureFormat::PlaceableWmf;
+    case pkStandardWmf:
+      return TgtPictureFormat::Wmf;
+    case pkEnhancedMetafile:
+      return TgtPictureFormat::Emf;
+    default:
+      return TgtPictureFormat::Png;
+  }
+}
 
 }  // namespace
 
@@ -79,13 +92,6 @@ void TRenderEngine::renderPictureFile(const QString& fileName, bool metafile) {
   if (metafile && !picture.IsMetafile())
     throw PictureError(QStringLiteral("Cannot load the metafile"), fileName,
                        QStringLiteral("the file is not a Windows metafile"));
-  QString path = fileName;
-  if (metafile && picture.Enhanced()) {
-    // The RTF writer tells an enhanced metafile by this extension; a failed
-    // copy shows when the writer embeds it.
-    path = ChangeFileExt(fileName, QStringLiteral(".EWMF"));
-    CopyFileTo(fileName, path, false);
-  }
   const int w = picture.Width();
   const int h = picture.Height();
   if (w <= 0 || h <= 0)
@@ -96,18 +102,19 @@ void TRenderEngine::renderPictureFile(const QString& fileName, bool metafile) {
                    engine.MeasureText(QStringLiteral("W"), engine.Font()).Height);
   PosY = placement.PosY;
 
+  if (exportType_ == etRTF) {
+    TgtPictureData data;
+    data.Format = pictureFormat(picture.Kind());
+    data.Data = picture.Data();
+    data.Width = w;
+    data.Height = h;
+    data.ScalePercent = static_cast<int>(RoundHalfEven(placement.ScalePercent));
+    static_cast<TgtRTFEngine&>(engine).InsertPicture(data);
+    return;
+  }
   engine.OpenParagraph();
   try {
-    if (exportType_ == etPDF) {
-      engine.DrawPicture(placement.Rect, std::make_shared<TPictureSource>(std::move(picture)));
-    } else {
-      // Linux names are case-sensitive: the marker keeps the path as it is.
-      engine.WriteText(QStringLiteral("#file=%1,%2,%3,%4#")
-                           .arg(w)
-                           .arg(h)
-                           .arg(RoundHalfEven(placement.ScalePercent))
-                           .arg(path));
-    }
+    engine.DrawPicture(placement.Rect, std::make_shared<TPictureSource>(std::move(picture)));
   } catch (...) {
     engine.CloseParagraph();
     throw;

@@ -108,7 +108,7 @@ void TRenderEngine::SetupColumns(TgtColumnList& columns) {
   double sum = 0;
   for (int i = 0; i < table_->ColumnCount() && i < static_cast<int>(columns.size()); ++i) {
     const QString header = headerCell(*table_, i);
-    if (!header.isEmpty()) engine.WriteCellText(i, header);
+    if (!header.isEmpty()) writeCellText(i, header);
     TgtColumn& column = columns[static_cast<std::size_t>(i)];
     column.Alignment = haCenter;
     const double w = std::max(engine.MeasureText(table_->LongestCell(i), regular).Width,
@@ -189,7 +189,7 @@ void TRenderEngine::drawLoadedTable() {
       if (MatchColourCell(text, red, green, blue))
         engine.DrawCellImage(c, swatch(red, green, blue), kSwatchSize, kSwatchSize);
       else
-        engine.WriteCellText(c, text);
+        writeCellText(c, text);
     }
     PosY += rh;
   }

@@ -2,22 +2,22 @@
 
 #include <QString>
 
+#include "docengine/RichText.h"
+
 // The inline markup of titles and cells: "_" opens a subscript and "^" a
 // superscript, the next "#" closes it ("E_ref#", "m^3#/day").
 
-enum class TMarkupForm { Html, Rtf };
+// Cuts the next piece off rest into segment (plain text, or the inner text
+// of a sub- or superscript) and returns the length of rest afterwards. An
+// empty rest returns 0 and leaves segment as it was. This decides what is
+// marked, for every export type.
+qsizetype NextMarkupSegment(QString& rest, TgtTextSpan& segment);
 
-// Cuts the next piece off rest into segment (plain text, or a converted
-// sub/superscript) and returns the length of rest afterwards. An empty rest
-// returns 0 and leaves segment as it was.
-qsizetype NextMarkupSegment(QString& rest, QString& segment, TMarkupForm form);
+// The whole text cut into its segments.
+TgtRichText MarkupSegments(const QString& text);
 
+// The text with its sub- and superscripts as HTML elements.
 QString ConvertSubSupHtml(const QString& text);
-QString ConvertSubSupRtf(const QString& text);
-
-// The text callback of the RTF writer: an outline marker "+level+title#"
-// becomes "\outlinelevel<level> ", then sub/superscripts become RTF groups.
-QString RtfTextCallback(const QString& text);
 
 // A colour cell: the first match of "RGB r, g, b" anywhere in text. A value
 // that is not a decimal integer raises EConvertError.

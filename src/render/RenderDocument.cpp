@@ -28,7 +28,7 @@ bool isTableFile(const QString& fileName) {
 
 void TRenderEngine::createDocumentEngine() {
   if (exportType_ == etRTF)
-    engine_ = std::make_unique<TgtRTFEngine>(&RtfTextCallback);
+    engine_ = std::make_unique<TgtRTFEngine>();
   else
     engine_ = std::make_unique<TgtPDFEngine>();
   document_ = engine_.get();
@@ -74,6 +74,20 @@ void TRenderEngine::setupDocument() {
   engine.TextFormatting().SpaceBefore = kSpaceBefore;
 }
 
+void TRenderEngine::writeText(const QString& text) {
+  if (exportType_ == etRTF)
+    engine_->WriteText(MarkupSegments(text));
+  else
+    engine_->WriteText(text);
+}
+
+void TRenderEngine::writeCellText(int column, const QString& text) {
+  if (exportType_ == etRTF)
+    engine_->WriteCellText(column, MarkupSegments(text));
+  else
+    engine_->WriteCellText(column, text);
+}
+
 void TRenderEngine::WriteHeader() {
   if (!engine_) return;
   TgtCustomDocumentEngine& engine = *engine_;
@@ -81,7 +95,7 @@ void TRenderEngine::WriteHeader() {
   engine.SetFont(EngineFont(model_.HeaderFont));
   engine.OpenHeaderBand();
   engine.OpenParagraph();
-  engine.WriteText(model_.Description);
+  writeText(model_.Description);
   engine.CloseParagraph();
   engine.CloseHeaderBand();
 }
@@ -105,7 +119,7 @@ void TRenderEngine::writeDocumentTitlePage() {
   font.Size = kTitlePageFontSize;
   engine.SetFont(font);
   engine.OpenParagraph();
-  engine.WriteText(TranslateText(QStringLiteral("VORLAN Report")));
+  writeText(TranslateText(QStringLiteral("VORLAN Report")));
   engine.CloseParagraph();
   engine.StartNewPage();
   engine.TextFormatting().ParagraphAlignment = haLeft;
@@ -125,10 +139,9 @@ void TRenderEngine::renderDocumentChapter(const TChapterData& chapter) {
   const QString& title = chapter.Description();
   engine.SetFont(EngineFont(model_.ChapterFont));
   engine.TextFormatting().ParagraphAlignment = haLeft;
-  engine.OpenParagraph();
-  // The RTF title carries the outline marker that makes it a heading of the
-  // contents field.
-  engine.WriteText(exportType_ == etRTF ? QStringLiteral("+0+") + title + QLatin1Char('#') : title);
+  // The title is a heading of the RTF report's contents field.
+  engine.OpenHeading(0);
+  writeText(title);
   if (exportType_ == etPDF)
     static_cast<TgtPDFEngine&>(engine).AddOutlineEntry(title, -1, engine.CurrentPageNumber(), 0, 0);
   engine.CloseParagraph();

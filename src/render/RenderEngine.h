@@ -71,6 +71,10 @@ class TRenderEngine {
   void installCellDrawHandler();
   void drawLoadedTable();
   void renderPictureFile(const QString& fileName, bool metafile);
+  // Text of the document: the RTF report reads its markup, the PDF report
+  // shows it as written.
+  void writeText(const QString& text);
+  void writeCellText(int column, const QString& text);
   void cellDrawCommon(int row, TgtPen& pen, TgtBrush& brush, TgtFont& font);
   void writeDocumentTitlePage();
   void writeRtfContents();

@@ -17,27 +17,11 @@ namespace {
 
 constexpr TgtColor kSilver = docengine::ColorOf(0xC0, 0xC0, 0xC0);
 
-// What the report generator's callback does with an outline marker and a
-// superscript, enough to see the callback's answer land in the document.
-QString outlineCallback(const QString& text) {
-  QString rtf = text;
-  if (rtf.startsWith(u'+')) {
-    const qsizetype plus = rtf.indexOf(u'+', 1);
-    rtf = QStringLiteral("\\outlinelevel%1 %2")
-              .arg(rtf.mid(1, plus - 1), rtf.mid(plus + 1).chopped(1));
-  }
-  return rtf.replace(QStringLiteral("m^3#"), QStringLiteral("m{\\super 3}"));
-}
-
 class RtfEngineTest : public ::testing::Test {
  protected:
   QTemporaryDir dir;
   QString file = dir.filePath(QStringLiteral("report.rtf"));
-  QStringList callbackCalls;
-  TgtRTFEngine engine{[this](const QString& text) {
-    callbackCalls << text;
-    return outlineCallback(text);
-  }};
+  TgtRTFEngine engine;
 
   void SetUp() override {
     engine.Preferences().ProcessAfterEachPage = true;
@@ -62,11 +46,22 @@ class RtfEngineTest : public ::testing::Test {
     engine.CloseParagraph();
   }
 
+  void heading(const QString& text) {
+    engine.OpenHeading(0);
+    engine.WriteText(text);
+    engine.CloseParagraph();
+  }
+
+  static TgtPictureData picture(TgtPictureFormat format, const QString& fixture, int width,
+                                int height, int scale) {
+    return {format, testsupport::ReadFile(testsupport::DataPath(fixture)), width, height, scale};
+  }
+
   QByteArray output() { return testsupport::ReadFile(file); }
 
   // The report as the generator writes it: header, empty footer, title page,
   // contents page, a chapter with a shaded table, a picture chapter.
-  void writeReport(const QString& picturePath) {
+  void writeReport() {
     engine.DocumentInfo().Title = QStringLiteral("Dam 7");
     engine.SetOnCellDraw([](TgtCustomDocumentEngine&, int row, int, TgtPen&, TgtBrush& brush,
                             TgtFont& font, TgtFrame&, TgtHAlignment&) {
@@ -99,18 +94,21 @@ class RtfEngineTest : public ::testing::Test {
     engine.CloseParagraph();
     engine.StartNewPage();
 
-    paragraph(QStringLiteral("+0+Loads on the wall#"));
+    heading(QStringLiteral("Loads on the wall"));
     engine.SetFont(bodyFont());
     engine.TextFormatting().ParagraphAlignment = haGeneral;
     TgtColumnList* columns = engine.OpenTable(3, 0, 40);
     const QStringList rows[] = {
         {QStringLiteral("Load"), QStringLiteral("Value"), QStringLiteral("Unit")},
-        {QStringLiteral("Ελληνικά"), QStringLiteral("12.5"), QStringLiteral("m^3#")},
+        {QStringLiteral("Ελληνικά"), QStringLiteral("12.5"), QStringLiteral("m")},
         {QStringLiteral("日本語"), QStringLiteral("-3"), QStringLiteral("kN\\m")}};
     for (const QStringList& row : rows) {
       engine.BeginTableRow();
       for (int c = 0; c < 3; ++c)
         engine.WriteCellText(c, row[c]);
+      if (row[2] == QLatin1String("m"))
+        engine.WriteCellText(
+            2, TgtRichText{{QStringLiteral("m")}, {QStringLiteral("3"), TgtScript::Superscript}});
     }
     for (int c = 0; c < 3; ++c) {
       (*columns)[c].Width = 120;
@@ -118,8 +116,9 @@ class RtfEngineTest : public ::testing::Test {
     }
     engine.CloseTable();
     engine.StartNewPage();
-    paragraph(QStringLiteral("+0+Plan#"));
-    paragraph(QStringLiteral("#file=4,3,150,%1#").arg(picturePath));
+    heading(QStringLiteral("Plan"));
+    engine.InsertPicture(
+        picture(TgtPictureFormat::Png, QStringLiteral("docengine/dot.png"), 4, 3, 150));
     engine.FinishDocument();
   }
 };
@@ -127,7 +126,7 @@ class RtfEngineTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(RtfEngineTest, TheReportMatchesTheReviewedGoldenFile) {
-  writeReport(testsupport::DataPath(QStringLiteral("docengine/dot.png")));
+  writeReport();
   const QByteArray golden =
       testsupport::ReadFile(testsupport::DataPath(QStringLiteral("docengine/report.rtf")));
   const QByteArray actual = output();
@@ -140,7 +139,7 @@ TEST_F(RtfEngineTest, TheReportMatchesTheReviewedGoldenFile) {
 }
 
 TEST_F(RtfEngineTest, TheDocumentIsBalancedAndCarriesItsText) {
-  writeReport(testsupport::DataPath(QStringLiteral("docengine/dot.png")));
+  writeReport();
   const TRtfDocument rtf = ParseRtf(output());
   EXPECT_TRUE(rtf.Balanced);
   const QString text = rtf.VisibleText();
@@ -194,39 +193,47 @@ TEST_F(RtfEngineTest, FontsCarryTheirCharacterSetAndColoursTheirIndex) {
   EXPECT_TRUE(ParseRtf(raw).Balanced);
 }
 
-TEST_F(RtfEngineTest, OnlyTextsWithAHashPassThroughTheCallback) {
-  const QString png = testsupport::DataPath(QStringLiteral("docengine/dot.png"));
+TEST_F(RtfEngineTest, HeadingsAndScriptsAreTypedAndOtherTextIsWrittenAsItIs) {
   engine.StartDocument();
   engine.OpenHeaderBand();
-  paragraph(QStringLiteral("Header #1"));
+  paragraph(QStringLiteral("+1+Header #1"));
   engine.CloseHeaderBand();
-  paragraph(QStringLiteral("no marker"));
-  paragraph(QStringLiteral("+0+Title#"));
-  engine.OpenParagraph();
-  engine.InsertContents(QStringLiteral("caption"));
+  engine.OpenHeading(0);
+  engine.WriteText(
+      TgtRichText{{QStringLiteral("Wall E")}, {QStringLiteral("ref"), TgtScript::Subscript}});
   engine.CloseParagraph();
-  paragraph(QStringLiteral("#file=4,3,100,%1#").arg(png));
+  engine.OpenParagraph();
+  engine.WriteText(TgtRichText{{QStringLiteral("m")},
+                               {QStringLiteral("{2}"), TgtScript::Superscript},
+                               {QStringLiteral(" x")},
+                               {QString(), TgtScript::Subscript}});
+  engine.CloseParagraph();
+  paragraph(QStringLiteral("#TOC#"));
+  paragraph(QStringLiteral("#file=4,3,100,/tmp/x.png#"));
   engine.OpenTable(2, 0, 0);
   engine.BeginTableRow();
-  engine.WriteCellText(0, QStringLiteral("x_1#"));
-  engine.WriteCellText(1, QStringLiteral("y"));
-  engine.CloseTable();
-  engine.OpenTable(1, 0, 0);
-  engine.BeginTableRow();
-  engine.WriteCellText(0, QStringLiteral("no hash"));
+  engine.WriteCellText(0, TgtRichText{{QStringLiteral("x")},
+                                      {QStringLiteral("1"), TgtScript::Subscript},
+                                      {QStringLiteral("_2#")}});
+  engine.WriteCellText(1, QStringLiteral("y^#"));
   engine.CloseTable();
   engine.FinishDocument();
-  ASSERT_EQ(callbackCalls.size(), 3);
-  EXPECT_EQ(callbackCalls[0], QStringLiteral("+0+Title#"));
-  EXPECT_TRUE(callbackCalls[1].startsWith(QStringLiteral("\\trowd")))
-      << callbackCalls[1].toStdString();
-  EXPECT_TRUE(callbackCalls[1].contains(QStringLiteral(" x_1#\\cell")));
-  EXPECT_TRUE(callbackCalls[1].trimmed().endsWith(QStringLiteral("\\row")));
-  EXPECT_EQ(callbackCalls[2], QStringLiteral("Header #1"));
-  EXPECT_TRUE(output().contains("\\outlinelevel0 Title\\par"));
+  const QByteArray raw = output();
+  EXPECT_TRUE(raw.contains("\\outlinelevel0 Wall E{\\sub ref}\\par")) << raw.constData();
+  EXPECT_TRUE(raw.contains(" m{\\super \\{2\\}} x{\\sub }\\par"));
+  EXPECT_TRUE(raw.contains(" x{\\sub 1}_2#\\cell"));
+  EXPECT_TRUE(raw.contains(" y^#\\cell"));
+  const TRtfDocument rtf = ParseRtf(raw);
+  EXPECT_TRUE(rtf.Balanced);
+  EXPECT_EQ(rtf.Words("outlinelevel").size(), 1u);
+  EXPECT_FALSE(rtf.HasWord("field"));
+  EXPECT_FALSE(rtf.HasWord("pict"));
+  EXPECT_TRUE(raw.contains("{\\header\n\\pard\\plain\\ql\\sb30\\f0\\fs20\\cf1 +1+Header #1\\par"));
+  for (const char* text : {"#TOC#", "#file=4,3,100,/tmp/x.png#"})
+    EXPECT_TRUE(rtf.VisibleText().contains(QString::fromUtf8(text))) << text;
 }
 
-TEST_F(RtfEngineTest, TheContentsMarkerBecomesTheTocField) {
+TEST_F(RtfEngineTest, TheContentsParagraphIsTheTocField) {
   engine.StartDocument();
   engine.OpenParagraph();
   engine.InsertContents(QStringLiteral("Haga clic aquí {F9}"));
@@ -245,92 +252,41 @@ TEST_F(RtfEngineTest, TheContentsMarkerBecomesTheTocField) {
   EXPECT_TRUE(ParseRtf(output()).Balanced);
 }
 
-TEST_F(RtfEngineTest, PictureMarkersEmbedTheFileAsItsKind) {
-  // The marker carries the path in upper case; on Linux the render engine
-  // passes the real path, and the extension is recognised in any case.
-  const QString png = dir.filePath(QStringLiteral("plot.png"));
-  const QString wmf = dir.filePath(QStringLiteral("drawing.wmf"));
-  const QString emf = dir.filePath(QStringLiteral("graph.EWMF"));
-  QFile::copy(testsupport::DataPath(QStringLiteral("docengine/dot.png")), png);
-  QFile::copy(testsupport::DataPath(QStringLiteral("metafiles/lo_drawing.wmf")), wmf);
-  QFile::copy(testsupport::DataPath(QStringLiteral("metafiles/libemf_gdi.emf")), emf);
+TEST_F(RtfEngineTest, PicturesAreEmbeddedAsTheirFormatAtTheirScale) {
   const struct {
-    QString Marker;
-    QString File;
+    TgtPictureData Picture;
     QByteArray Start;
     qsizetype Offset;
   } cases[] = {
-      {QStringLiteral("#file=4,3,150,%1#").arg(png), png,
+      {picture(TgtPictureFormat::Png, QStringLiteral("docengine/dot.png"), 4, 3, 150),
        "{\\pict\\pngblip\\picw4\\pich3\\picscalex150\\picscaley150\r", 0},
-      {QStringLiteral("#file=424,272,80,%1#").arg(wmf), wmf,
+      {picture(TgtPictureFormat::PlaceableWmf, QStringLiteral("metafiles/lo_drawing.wmf"), 424, 272,
+               80),
        "{\\pict\\wmetafile8\\picw424\\pich272\\picwgoal6360\\pichgoal4080\\picscalex80"
        "\\picscaley80\r",
        22},
-      {QStringLiteral("#file=567,378,99,%1#").arg(emf), emf,
+      {picture(TgtPictureFormat::Emf, QStringLiteral("metafiles/libemf_gdi.emf"), 567, 378, 99),
        "{\\pict\\emfblip\\picw567\\pich378\\picscalex99\\picscaley99\\picwgoal8505\\pichgoal5670\r",
        0},
   };
   engine.StartDocument();
   for (const auto& c : cases)
-    paragraph(c.Marker);
+    engine.InsertPicture(c.Picture);
+  // A metafile without the placeable header is embedded from its first byte.
+  TgtPictureData standard = cases[1].Picture;
+  standard.Format = TgtPictureFormat::Wmf;
+  standard.Data = standard.Data.mid(22);
+  engine.InsertPicture(standard);
   engine.FinishDocument();
   const QByteArray raw = output();
   for (const auto& c : cases) {
-    const QByteArray expected =
-        c.Start + testsupport::ReadFile(c.File).mid(c.Offset).toHex().toUpper() + "}";
-    EXPECT_TRUE(raw.contains(expected)) << c.Marker.toStdString();
+    const QByteArray expected = c.Start + c.Picture.Data.mid(c.Offset).toHex().toUpper() + "}";
+    EXPECT_TRUE(raw.contains("\\pard\\plain\\ql\\sb30" + expected)) << c.Start.constData();
   }
   const TRtfDocument rtf = ParseRtf(raw);
   EXPECT_TRUE(rtf.Balanced);
-  EXPECT_EQ(rtf.PictureData().size(), 3u);
-  EXPECT_FALSE(rtf.VisibleText().contains(QStringLiteral("#file=")));
-}
-
-TEST_F(RtfEngineTest, AnUnreadablePictureIsNamedInTheError) {
-  const QString missing = dir.filePath(QStringLiteral("MISSING.PNG"));
-  testsupport::WriteFile(file, "earlier report");
-  // On the last page: FinishDocument fails and the earlier file stays.
-  engine.StartDocument();
-  paragraph(QStringLiteral("#file=4,3,100,%1#").arg(missing));
-  try {
-    engine.FinishDocument();
-    FAIL() << "no error";
-  } catch (const EInOutError& error) {
-    EXPECT_TRUE(error.Message().contains(missing)) << error.what();
-  }
-  EXPECT_EQ(output(), QByteArray("earlier report"));
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
-
-  // On a page completed before: the page fails, the document goes on with
-  // what was written, less the picture.
-  engine.StartDocument();
-  paragraph(QStringLiteral("+0+Plan#"));
-  paragraph(QStringLiteral("#file=4,3,100,%1#").arg(missing));
-  EXPECT_THROW(engine.StartNewPage(), EInOutError);
-  paragraph(QStringLiteral("Next chapter"));
-  engine.FinishDocument();
-  const TRtfDocument rtf = ParseRtf(output());
-  EXPECT_TRUE(rtf.Balanced);
-  EXPECT_TRUE(rtf.VisibleText().contains(QStringLiteral("Plan")));
-  EXPECT_TRUE(rtf.VisibleText().contains(QStringLiteral("Next chapter")));
-  EXPECT_FALSE(rtf.HasWord("pict"));
-  EXPECT_EQ(rtf.Words("page").size(), 1u);
-}
-
-TEST_F(RtfEngineTest, APictureMarkerNamingAFifoFailsWithoutWaiting) {
-  const QString fifo = dir.filePath(QStringLiteral("PLOT.EWMF"));
-  ASSERT_TRUE(testsupport::MakeFifo(fifo));
-  engine.StartDocument();
-  paragraph(QStringLiteral("#file=4,3,100,%1#").arg(fifo));
-  QString message;
-  EXPECT_TRUE(testsupport::EndsWithoutAWriter(fifo, [&] {
-    try {
-      engine.FinishDocument();
-    } catch (const EInOutError& error) {
-      message = error.Message();
-    }
-  }));
-  EXPECT_TRUE(message.contains(fifo)) << message.toStdString();
+  ASSERT_EQ(rtf.PictureData().size(), 4u);
+  EXPECT_EQ(rtf.PictureData()[3], rtf.PictureData()[1]);
 }
 
 TEST_F(RtfEngineTest, TablesBecomeRowsWithWidthsShadingAndBorders) {

@@ -37,10 +37,13 @@ QString convertWithLibreOffice(const QString& rtf, const QTemporaryDir& dir) {
 TEST(RtfLibreOfficeTest, AWordProcessorShowsTheSamePagesText) {
   QTemporaryDir dir;
   const QString rtf = dir.filePath(QStringLiteral("report.rtf"));
-  const QString png = dir.filePath(QStringLiteral("dot.png"));
-  QFile::copy(testsupport::DataPath(QStringLiteral("docengine/dot.png")), png);
+  TgtPictureData png;
+  png.Data = testsupport::ReadFile(testsupport::DataPath(QStringLiteral("docengine/dot.png")));
+  png.Width = 4;
+  png.Height = 3;
+  png.ScalePercent = 1000;
 
-  TgtRTFEngine engine([](const QString& text) { return text; });
+  TgtRTFEngine engine;
   engine.Preferences().ProcessAfterEachPage = true;
   ApplyTestPage(engine.Page(), {.Landscape = true});
   engine.TableSettings().CellPadding = {2, 5, 5, 5};
@@ -78,7 +81,7 @@ TEST(RtfLibreOfficeTest, AWordProcessorShowsTheSamePagesText) {
   engine.CloseTable();
   engine.StartNewPage();
   paragraph(QStringLiteral("Picture_page"));
-  paragraph(QStringLiteral("#file=4,3,1000,%1#").arg(png));
+  engine.InsertPicture(png);
   engine.FinishDocument();
 
   const QString pdf = convertWithLibreOffice(rtf, dir);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -221,8 +222,10 @@ TEST_F(DocReportTest, RtfCarriesOutlineLevelsContentsFieldAndPictures) {
   EXPECT_TRUE(rtf.contains("{\\pict\\pngblip\\picw"));
   EXPECT_TRUE(rtf.contains("{\\pict\\wmetafile8\\picw"));
   EXPECT_TRUE(rtf.contains("{\\pict\\emfblip\\picw"));
-  EXPECT_TRUE(QFileInfo::exists(fixture.ContentDir() + QStringLiteral("/plot.EWMF")));
-  EXPECT_FALSE(rtf.contains("#file="));
+  // The pictures are embedded as they are; no copy is left beside them.
+  EXPECT_TRUE(rtf.contains(
+      ReadFile(DataPath(QStringLiteral("metafiles/libemf_gdi.emf"))).toHex().toUpper()));
+  EXPECT_EQ(QDir(fixture.ContentDir()).entryList(QDir::Files).size(), 5);
 
   // LibreOffice reads it: the titles, the table and the pictures come through.
   const QString out = fixture.Root() + QStringLiteral("/lo");

@@ -7,58 +7,56 @@
 
 namespace {
 
-TEST(MarkupTest, ConvertsSubAndSuperscripts) {
+// The segments written as "[sub:x]" and "[sup:x]", plain text as it is.
+QString segmentsOf(const QString& text) {
+  QString result;
+  for (const TgtTextSpan& segment : MarkupSegments(text)) {
+    if (segment.Script == TgtScript::Subscript)
+      result += QStringLiteral("[sub:") + segment.Text + QLatin1Char(']');
+    else if (segment.Script == TgtScript::Superscript)
+      result += QStringLiteral("[sup:") + segment.Text + QLatin1Char(']');
+    else
+      result += segment.Text;
+  }
+  return result;
+}
+
+TEST(MarkupTest, CutsSubAndSuperscriptsAndConvertsThemForHtml) {
   struct Case {
     const char* text;
+    const char* segments;
     const char* html;
-    const char* rtf;
   };
   const Case cases[] = {
-      {"m^3#", "m<sup>3</sup>", "m{\\super 3}"},
-      {"a_1_2#", "a_1<sub>2</sub>", "a_1{\\sub 2}"},
-      {"_#", "<sub></sub>", "{\\sub }"},
+      {"m^3#", "m[sup:3]", "m<sup>3</sup>"},
+      {"a_1_2#", "a_1[sub:2]", "a_1<sub>2</sub>"},
+      {"_#", "[sub:]", "<sub></sub>"},
       {"x_i", "x_i", "x_i"},
       {"#5 items", "#5 items", "#5 items"},
-      {"E_ref# and m^2#", "E<sub>ref</sub> and m<sup>2</sup>", "E{\\sub ref} and m{\\super 2}"},
-      {"m^3#/day", "m<sup>3</sup>/day", "m{\\super 3}/day"},
-      {"#a_b# c", "#a<sub>b</sub> c", "#a{\\sub b} c"},
+      {"E_ref# and m^2#", "E[sub:ref] and m[sup:2]", "E<sub>ref</sub> and m<sup>2</sup>"},
+      {"m^3#/day", "m[sup:3]/day", "m<sup>3</sup>/day"},
+      {"#a_b# c", "#a[sub:b] c", "#a<sub>b</sub> c"},
       {"", "", ""},
   };
   for (const Case& c : cases) {
     const QString text = QString::fromUtf8(c.text);
+    EXPECT_EQ(segmentsOf(text).toStdString(), c.segments) << c.text;
     EXPECT_EQ(ConvertSubSupHtml(text).toStdString(), c.html) << c.text;
-    EXPECT_EQ(ConvertSubSupRtf(text).toStdString(), c.rtf) << c.text;
   }
 }
 
 TEST(MarkupTest, NextSegmentReturnsWhatIsLeft) {
   QString rest = QStringLiteral("ab_c#d");
-  QString segment = QStringLiteral("before");
-  EXPECT_EQ(NextMarkupSegment(rest, segment, TMarkupForm::Html), 4);
-  EXPECT_EQ(segment, QStringLiteral("ab"));
-  EXPECT_EQ(NextMarkupSegment(rest, segment, TMarkupForm::Html), 1);
-  EXPECT_EQ(segment, QStringLiteral("<sub>c</sub>"));
-  EXPECT_EQ(NextMarkupSegment(rest, segment, TMarkupForm::Html), 0);
-  EXPECT_EQ(segment, QStringLiteral("d"));
-  EXPECT_EQ(NextMarkupSegment(rest, segment, TMarkupForm::Html), 0);
-  EXPECT_EQ(segment, QStringLiteral("d"));  // empty rest: segment unchanged
-}
-
-TEST(MarkupTest, RtfTextCallbackGivesTheOutlineLevel) {
-  EXPECT_EQ(RtfTextCallback(QStringLiteral("+0+Wall E_ref##")),
-            QStringLiteral("\\outlinelevel0 Wall E{\\sub ref}"));
-  EXPECT_EQ(RtfTextCallback(QStringLiteral("+0+Plain#")), QStringLiteral("\\outlinelevel0 Plain"));
-  EXPECT_EQ(RtfTextCallback(QStringLiteral("cell m^2# x")), QStringLiteral("cell m{\\super 2} x"));
-  EXPECT_EQ(RtfTextCallback(QStringLiteral("+no level#")),
-            QStringLiteral("\\outlinelevel no level"));
-}
-
-TEST(MarkupTest, RtfTextCallbackRemovesOnlyAClosingHash) {
-  // A header that begins with "+" and ends in an escaped brace once lost the
-  // brace's second half, and the stray backslash swallowed the paragraph mark.
-  EXPECT_EQ(RtfTextCallback(QStringLiteral("+1+a#\\}")), QStringLiteral("\\outlinelevel1 a#\\}"));
-  EXPECT_EQ(RtfTextCallback(QStringLiteral("+5 +3 tests #2 done")),
-            QStringLiteral("\\outlinelevel5  3 tests #2 done"));
+  TgtTextSpan segment{QStringLiteral("before")};
+  EXPECT_EQ(NextMarkupSegment(rest, segment), 4);
+  EXPECT_EQ(segment.Text, QStringLiteral("ab"));
+  EXPECT_EQ(NextMarkupSegment(rest, segment), 1);
+  EXPECT_EQ(segment.Text, QStringLiteral("c"));
+  EXPECT_EQ(segment.Script, TgtScript::Subscript);
+  EXPECT_EQ(NextMarkupSegment(rest, segment), 0);
+  EXPECT_EQ(segment.Text, QStringLiteral("d"));
+  EXPECT_EQ(NextMarkupSegment(rest, segment), 0);
+  EXPECT_EQ(segment.Text, QStringLiteral("d"));  // empty rest: segment unchanged
 }
 
 TEST(MarkupTest, MatchesColourCells) {

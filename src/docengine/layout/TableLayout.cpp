@@ -63,6 +63,7 @@ class TRowsLayout {
         extents_.push_back({});
       } else {
         cell.Text = std::move(source.Text);
+        cell.Scripts = std::move(source.Scripts);
         const TTextExtent extent = context_.Shaper.Measure(cell.Text, cell.Style.Font);
         cell.ContentWidth = extent.Width;
         extents_.push_back({extent.Ascent, extent.Descent});

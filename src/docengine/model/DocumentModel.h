@@ -3,11 +3,14 @@
 #include "docengine/Alignment.h"
 #include "docengine/Graphics.h"
 #include "docengine/Picture.h"
+#include "docengine/PictureData.h"
 #include "docengine/RasterImage.h"
+#include "docengine/RichText.h"
 #include "docengine/model/FontRegistry.h"
 
 #include <QString>
 #include <memory>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -21,6 +24,14 @@ namespace docengine {
 struct TTextRun {
   QString Text;
   TFontId Font = 0;
+  TgtScript Script = TgtScript::Normal;
+};
+
+// A sub- or superscript inside a cell's text.
+struct TScriptRange {
+  int Start = 0;
+  int Length = 0;
+  TgtScript Script = TgtScript::Normal;
 };
 
 // What a paragraph says and how it is formatted; shared by the pieces of a
@@ -29,7 +40,13 @@ struct TParagraphText {
   std::vector<TTextRun> Runs;
   TgtHAlignment Alignment = haLeft;  // as given; haGeneral is resolved per line
   double SpaceBefore = 0;
-  TFontId Font = 0;  // the font when the paragraph was opened (sets an empty one)
+  TFontId Font = 0;       // the font when the paragraph was opened (sets an empty one)
+  int OutlineLevel = -1;  // a heading's level; -1 for body text
+  // Instead of text: a table-of-contents field showing this caption until
+  // the reader updates it (RTF).
+  std::optional<QString> ContentsCaption;
+  // Instead of text: a picture file embedded as it is (RTF).
+  std::shared_ptr<const TgtPictureData> Picture;
 
   QString PlainText() const;
 };
@@ -69,6 +86,7 @@ struct TCellStyle {
 
 struct TTableCell {
   QString Text;
+  std::vector<TScriptRange> Scripts;
   std::shared_ptr<const TgtRasterImage> Image;  // instead of text
   double ImageWidth = 0;
   double ImageHeight = 0;

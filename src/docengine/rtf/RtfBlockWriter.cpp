@@ -10,8 +10,6 @@ namespace docengine {
 
 namespace {
 
-const QString kContentsMarker = QStringLiteral("#TOC#");
-
 const char* alignmentWord(TgtHAlignment alignment) {
   switch (alignment) {
     case haRight:
@@ -37,39 +35,33 @@ TgtRasterImage rasterOf(const IgtPicture& picture) {
 
 }  // namespace
 
-void TRtfBlockWriter::appendThroughCallback(QByteArray& out, const QByteArray& rtf) {
-  if (callback_ && rtf.contains('#'))
-    out += RtfBytes(callback_(QString::fromLatin1(rtf)));
-  else
-    out += rtf;
-}
-
 void TRtfBlockWriter::Paragraph(QByteArray& out, const TParagraphText& text) {
-  const QString plain = text.PlainText();
-  if (plain == kContentsMarker) {
+  if (text.ContentsCaption) {
     out += kContentsFieldStart;
-    AppendRtfText(out, contentsCaption_);
+    AppendRtfText(out, *text.ContentsCaption);
     out += kContentsFieldEnd;
     out += '\n';
     return;
   }
   out += "\\pard\\plain";
-  out += alignmentWord(ResolveAlignment(text.Alignment, plain));
+  out +=
+      alignmentWord(ResolveAlignment(text.Alignment, text.Picture ? QString() : text.PlainText()));
   if (text.SpaceBefore > 0) out += "\\sb" + QByteArray::number(Twips(text.SpaceBefore));
-  if (IsPictureMarker(plain)) {
-    AppendMarkerPicture(out, plain);
+  if (text.Picture) {
+    AppendEmbeddedPicture(out, *text.Picture);
     out += "\\par\n";
     return;
   }
   const std::vector<TTextRun>& runs = text.Runs;
   out += tables_.CharacterFormat(runs.empty() ? text.Font : runs.front().Font);
-  QByteArray body;
+  if (text.OutlineLevel >= 0) out += "\\outlinelevel" + QByteArray::number(text.OutlineLevel) + ' ';
   for (std::size_t i = 0; i < runs.size(); ++i) {
-    if (i > 0) body += "{\\plain" + tables_.CharacterFormat(runs[i].Font);
-    AppendRtfText(body, runs[i].Text);
-    if (i > 0) body += '}';
+    // A run in another font than the one before it is a group of its own.
+    const bool group = i > 0 && runs[i].Font != runs[i - 1].Font;
+    if (group) out += "{\\plain" + tables_.CharacterFormat(runs[i].Font);
+    AppendRtfScript(out, runs[i].Text, runs[i].Script);
+    if (group) out += '}';
   }
-  appendThroughCallback(out, body);
   out += "\\par\n";
 }
 
@@ -119,31 +111,40 @@ void TRtfBlockWriter::Table(QByteArray& out, const TTableBlock& table) {
   for (double width : table.ColumnWidths)
     rights.push_back(Twips(x += width));
 
-  QByteArray rtf;
   for (const TTableRow& row : table.Rows) {
     if (row.Repeated) continue;
-    rtf += rowStart;
-    if (row.Index == 0 && table.TitleRowRepeats) rtf += "\\trhdr";
-    rtf += "\\trrh";
-    rtf += QByteArray::number(Twips(row.Height));
+    out += rowStart;
+    if (row.Index == 0 && table.TitleRowRepeats) out += "\\trhdr";
+    out += "\\trrh";
+    out += QByteArray::number(Twips(row.Height));
     for (std::size_t c = 0; c < row.Cells.size(); ++c)
-      cellDefinition(rtf, row.Cells[c], rights[c]);
-    rtf += '\n';
+      cellDefinition(out, row.Cells[c], rights[c]);
+    out += '\n';
     for (const TTableCell& cell : row.Cells) {
-      rtf += "\\pard\\plain\\intbl";
-      rtf += alignmentWord(cell.Style.Align);
+      out += "\\pard\\plain\\intbl";
+      out += alignmentWord(cell.Style.Align);
       if (cell.Image) {
-        AppendPngPicture(rtf, cell.Image->ToPng(), cell.Image->Width(), cell.Image->Height(),
+        AppendPngPicture(out, cell.Image->ToPng(), cell.Image->Width(), cell.Image->Height(),
                          cell.ImageWidth, cell.ImageHeight);
       } else {
-        rtf += tables_.CharacterFormat(cell.Style.Font);
-        AppendRtfText(rtf, cell.Text);
+        out += tables_.CharacterFormat(cell.Style.Font);
+        appendCellText(out, cell);
       }
-      rtf += "\\cell\n";
+      out += "\\cell\n";
     }
-    rtf += "\\row\n";
+    out += "\\row\n";
   }
-  appendThroughCallback(out, rtf);
+}
+
+void TRtfBlockWriter::appendCellText(QByteArray& out, const TTableCell& cell) {
+  const QStringView text(cell.Text);
+  int at = 0;
+  for (const TScriptRange& script : cell.Scripts) {
+    AppendRtfText(out, text.mid(at, script.Start - at));
+    AppendRtfScript(out, text.mid(script.Start, script.Length), script.Script);
+    at = script.Start + script.Length;
+  }
+  AppendRtfText(out, text.mid(at));
 }
 
 void TRtfBlockWriter::Picture(QByteArray& out, const TPictureBlock& picture) {

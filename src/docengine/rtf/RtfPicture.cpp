@@ -1,63 +1,14 @@
 #include "docengine/rtf/RtfPicture.h"
 
-#include "docengine/DocumentError.h"
 #include "docengine/rtf/RtfText.h"
-#include "sharelib/Components/RegularFile.h"
 
-#include <QFile>
+#include <algorithm>
 
 namespace docengine {
 
 namespace {
 
-const QString kMarkerStart = QStringLiteral("#file=");
-
-// Reads the file at path from offset on, as hexadecimal digits.
-void appendFileHex(QByteArray& out, const QString& path, qint64 offset) {
-  QFile file;
-  QString error;
-  if (!OpenRegularFile(file, path, error))
-    throw EInOutError(QStringLiteral("Cannot open picture file \"%1\". %2").arg(path, error));
-  if (offset > 0 && !file.seek(std::min(offset, file.size())))
-    throw EInOutError(
-        QStringLiteral("Cannot read picture file \"%1\". %2").arg(path, file.errorString()));
-  constexpr qint64 kChunk = 1 << 20;
-  QByteArray chunk;
-  while (!file.atEnd()) {
-    chunk = file.read(kChunk);
-    if (chunk.isEmpty() && file.error() != QFileDevice::NoError)
-      throw EInOutError(
-          QStringLiteral("Cannot read picture file \"%1\". %2").arg(path, file.errorString()));
-    AppendHex(out, chunk.constData(), chunk.size());
-  }
-}
-
-struct TMarker {
-  QString Width;
-  QString Height;
-  QString Scale;
-  QString Path;
-};
-
-TMarker parseMarker(QStringView marker) {
-  QStringView rest = marker.mid(kMarkerStart.size());
-  rest.chop(1);  // the closing "#"
-  TMarker m;
-  QString* fields[] = {&m.Width, &m.Height, &m.Scale};
-  for (QString* field : fields) {
-    const qsizetype comma = rest.indexOf(u',');
-    if (comma < 0)
-      throw EDocumentEngineError(QStringLiteral("Invalid picture marker \"%1\".").arg(marker));
-    *field = rest.left(comma).toString();
-    bool number = false;
-    field->toInt(&number);
-    if (!number)
-      throw EDocumentEngineError(QStringLiteral("Invalid picture marker \"%1\".").arg(marker));
-    rest = rest.mid(comma + 1);
-  }
-  m.Path = rest.toString();
-  return m;
-}
+constexpr int kPlaceableHeaderSize = 22;
 
 }  // namespace
 
@@ -73,35 +24,35 @@ void AppendHex(QByteArray& out, const char* data, qsizetype size) {
   }
 }
 
-bool IsPictureMarker(QStringView text) {
-  return text.startsWith(kMarkerStart) && text.endsWith(u'#') && text.size() > kMarkerStart.size();
-}
-
-void AppendMarkerPicture(QByteArray& out, QStringView marker) {
-  const TMarker m = parseMarker(marker);
-  const QByteArray w = m.Width.toLatin1();
-  const QByteArray h = m.Height.toLatin1();
-  const QByteArray s = m.Scale.toLatin1();
-  const long long wi = m.Width.toLongLong();
-  const long long hi = m.Height.toLongLong();
-  const long long si = m.Scale.toLongLong();
+void AppendEmbeddedPicture(QByteArray& out, const TgtPictureData& picture) {
   auto number = [](long long v) { return QByteArray::number(v); };
-  if (marker.endsWith(u".PNG#", Qt::CaseInsensitive)) {
-    out +=
-        "{\\pict\\pngblip\\picw" + w + "\\pich" + h + "\\picscalex" + s + "\\picscaley" + s + "\r";
-    appendFileHex(out, m.Path, 0);
-  } else if (marker.endsWith(u".WMF#", Qt::CaseInsensitive)) {
-    // The scale is the percentage itself, as for the other kinds: thirty
-    // times it makes word processors draw the picture thirty times too big.
-    out += "{\\pict\\wmetafile8\\picw" + w + "\\pich" + h + "\\picwgoal" + number(wi * 15) +
-           "\\pichgoal" + number(hi * 15) + "\\picscalex" + number(si) + "\\picscaley" +
-           number(si) + "\r";
-    appendFileHex(out, m.Path, 22);
-  } else {
-    out += "{\\pict\\emfblip\\picw" + w + "\\pich" + h + "\\picscalex" + s + "\\picscaley" + s +
-           "\\picwgoal" + number(wi * 15) + "\\pichgoal" + number(hi * 15) + "\r";
-    appendFileHex(out, m.Path, 0);
+  const QByteArray w = number(picture.Width);
+  const QByteArray h = number(picture.Height);
+  const QByteArray s = number(picture.ScalePercent);
+  const QByteArray wGoal = number(Twips(picture.Width));
+  const QByteArray hGoal = number(Twips(picture.Height));
+  qsizetype offset = 0;
+  switch (picture.Format) {
+    case TgtPictureFormat::Png:
+      out += "{\\pict\\pngblip\\picw" + w + "\\pich" + h + "\\picscalex" + s + "\\picscaley" + s +
+             "\r";
+      break;
+    case TgtPictureFormat::PlaceableWmf:
+    case TgtPictureFormat::Wmf:
+      // The scale is the percentage itself, as for the other kinds: thirty
+      // times it makes word processors draw the picture thirty times too big.
+      out += "{\\pict\\wmetafile8\\picw" + w + "\\pich" + h + "\\picwgoal" + wGoal + "\\pichgoal" +
+             hGoal + "\\picscalex" + s + "\\picscaley" + s + "\r";
+      // RTF holds the metafile itself, without the placeable header.
+      if (picture.Format == TgtPictureFormat::PlaceableWmf)
+        offset = std::min<qsizetype>(kPlaceableHeaderSize, picture.Data.size());
+      break;
+    case TgtPictureFormat::Emf:
+      out += "{\\pict\\emfblip\\picw" + w + "\\pich" + h + "\\picscalex" + s + "\\picscaley" + s +
+             "\\picwgoal" + wGoal + "\\pichgoal" + hGoal + "\r";
+      break;
   }
+  AppendHex(out, picture.Data.constData() + offset, picture.Data.size() - offset);
   out += "}";
 }
 

@@ -1,23 +1,18 @@
 #pragma once
 
+#include "docengine/PictureData.h"
+
 #include <QByteArray>
-#include <QString>
-#include <QStringView>
 
 namespace docengine {
 
 // Bytes as upper-case hexadecimal digits without separators.
 void AppendHex(QByteArray& out, const char* data, qsizetype size);
 
-// A paragraph text of the form "#file=W,H,S,PATH#": a picture file to embed.
-bool IsPictureMarker(QStringView text);
-
-// Embeds the file a picture marker names as an RTF picture: PNG data for a
-// ".PNG" file, a Windows metafile from byte 22 on (after the placeable
-// header) for ".WMF", and an enhanced metafile for anything else (the
-// ".EWMF" copies). The extension is recognised in any letter case; the path
-// is opened as given. EInOutError naming the file when it cannot be read.
-void AppendMarkerPicture(QByteArray& out, QStringView marker);
+// A picture file's data as an RTF picture of its natural size shown at its
+// scale: PNG data, a Windows metafile without its placeable header, or an
+// enhanced metafile.
+void AppendEmbeddedPicture(QByteArray& out, const TgtPictureData& picture);
 
 // A PNG image as an RTF picture of pixelWidth x pixelHeight pixels shown at
 // width x height pixels.

@@ -39,16 +39,14 @@ void AppendRtfText(QByteArray& out, QStringView text) {
   }
 }
 
-QByteArray RtfBytes(const QString& rtf) {
-  QByteArray out;
-  out.reserve(rtf.size());
-  for (QChar c : rtf) {
-    if (c.unicode() < 0x80)
-      out += static_cast<char>(c.unicode());
-    else
-      appendUnicode(out, c);
+void AppendRtfScript(QByteArray& out, QStringView text, TgtScript script) {
+  if (script == TgtScript::Normal) {
+    AppendRtfText(out, text);
+    return;
   }
-  return out;
+  out += script == TgtScript::Subscript ? "{\\sub " : "{\\super ";
+  AppendRtfText(out, text);
+  out += '}';
 }
 
 int Twips(double pixels) {

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringView>
 
+#include "docengine/RichText.h"
+
 namespace docengine {
 
 // Appends text as RTF: "\", "{" and "}" escaped, tabs and line feeds as
@@ -12,9 +14,9 @@ namespace docengine {
 // Latin letter, else "?"). Other control characters are dropped.
 void AppendRtfText(QByteArray& out, QStringView text);
 
-// RTF that came back as a string (from the text callback) as bytes: ASCII
-// stays as it is, anything else becomes \uN escapes.
-QByteArray RtfBytes(const QString& rtf);
+// Text as AppendRtfText writes it, inside a \sub or \super group when it
+// is a sub- or superscript.
+void AppendRtfScript(QByteArray& out, QStringView text, TgtScript script);
 
 // Pixels as twips (15 per pixel at 96 pixels per inch), rounded.
 int Twips(double pixels);

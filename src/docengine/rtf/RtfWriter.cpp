@@ -40,7 +40,7 @@ void TRtfWriter::WritePage(const TPageModel& page) {
   if (!header_) header_ = page.Header;
   if (!footer_) footer_ = page.Footer;
   QByteArray rtf;
-  TRtfBlockWriter writer(*tables_, callback_, contentsCaption_);
+  TRtfBlockWriter writer(*tables_);
   bool afterTable = afterTable_;
   auto finishPage = [&] {
     if (page.EndsWithPageBreak) {
@@ -82,7 +82,7 @@ QByteArray TRtfWriter::band(const char* destination, const TBand* band) {
   QByteArray out = "{\\";
   out += destination;
   out += '\n';
-  TRtfBlockWriter writer(*tables_, callback_, contentsCaption_);
+  TRtfBlockWriter writer(*tables_);
   if (band != nullptr)
     for (const TParagraphBlock& paragraph : band->Paragraphs)
       writer.Paragraph(out, *paragraph.Text);

@@ -3,7 +3,6 @@
 #include "docengine/model/DocumentWriter.h"
 #include "docengine/rtf/RtfOutput.h"
 #include "docengine/rtf/RtfTables.h"
-#include "docengine/rtf/RtfTextCallback.h"
 
 #include <memory>
 #include <optional>
@@ -16,10 +15,7 @@ namespace docengine {
 // the document's paper, margins, header and footer.
 class TRtfWriter final : public TDocumentWriter {
  public:
-  TRtfWriter(const TFontRegistry& fonts, TgtRtfTextCallback callback)
-      : fonts_(fonts), callback_(std::move(callback)) {}
-
-  void SetContentsCaption(const QString& caption) { contentsCaption_ = caption; }
+  explicit TRtfWriter(const TFontRegistry& fonts) : fonts_(fonts) {}
 
   void Open(const QString& fileName, const TgtDocumentInfo& info) override;
   void WritePage(const TPageModel& page) override;
@@ -31,8 +27,6 @@ class TRtfWriter final : public TDocumentWriter {
   QByteArray band(const char* destination, const TBand* band);
 
   const TFontRegistry& fonts_;
-  TgtRtfTextCallback callback_;
-  QString contentsCaption_;
   TgtDocumentInfo info_;
   TRtfOutput output_;
   std::unique_ptr<TRtfTables> tables_;
