@@ -59,7 +59,7 @@ double TVorValueEdit::MaxValue() const {
 }
 
 double TVorValueEdit::ConstrainValue(double v) const {
-  if (std::abs(roundoffDecimals_) <= 37) v = RoundToPower(v, roundoffDecimals_);
+  if (roundoffDecimals_ >= -37 && roundoffDecimals_ <= 37) v = RoundToPower(v, roundoffDecimals_);
   // Bounds that do not differ (both 0 before the window's set-up) do not
   // bound.
   if (std::fabs(maxValue_ - minValue_) <= kSameValue) return v;
