@@ -20,6 +20,7 @@ constexpr int kIdleCountdown = std::numeric_limits<int>::max();
 namespace processevents_detail {
 
 int Countdown = kIdleCountdown;
+bool WorkStopped = false;
 
 void Poll() {
   if (!installedHook) {
@@ -43,4 +44,8 @@ void SetProcessEventsHook(TProcessEventsHook hook, std::chrono::milliseconds int
   hookInterval = interval;
   calledOnce = false;
   processevents_detail::Countdown = 0;
+}
+
+void SetWorkStopped(bool stopped) {
+  processevents_detail::WorkStopped = stopped;
 }

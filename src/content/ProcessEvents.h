@@ -3,12 +3,15 @@
 #include <chrono>
 #include <functional>
 
+#include "sharelib/Components/ReportError.h"
+
 // The hook that lets pending user-interface events through while a long
 // piece of work (loading a table) runs on the main thread. The desktop
 // program installs QCoreApplication::processEvents, the batch tool its
 // progress display and signal check; without a hook nothing happens.
 //
-// Work calls ProcessPendingEvents() often (before every table cell); the
+// Work calls ProcessPendingEvents() often (before every table cell, between
+// the rows of a table being drawn, between the records of a picture); the
 // hook itself runs at most once per interval, and the clock is read only
 // every kCallsPerClockCheck calls, so that a million calls cost next to
 // nothing.
@@ -22,11 +25,40 @@ constexpr std::chrono::milliseconds kDefaultEventsInterval{20};
 void SetProcessEventsHook(TProcessEventsHook hook,
                           std::chrono::milliseconds interval = kDefaultEventsInterval);
 
+// The stop request of the work under way. The generator's Stop sets it, so
+// that work far below the chapter loop (a table read or drawn, a picture
+// played) can end at its next ProcessPendingEvents(); the generator clears
+// it when its run starts and before it writes the finished document.
+void SetWorkStopped(bool stopped);
+
+// Raised by work that cannot keep what it did so far when it is stopped
+// (the files of an HTML report being written).
+class EWorkStopped : public EReportError {
+ public:
+  EWorkStopped() : EReportError(QStringLiteral("The work was stopped.")) {}
+};
+
 namespace processevents_detail {
 extern int Countdown;
+extern bool WorkStopped;
 void Poll();
 }  // namespace processevents_detail
 
-inline void ProcessPendingEvents() {
+inline bool WorkStopped() {
+  return processevents_detail::WorkStopped;
+}
+
+// Lets pending events through (throttled as above) and tells whether the
+// work may go on: false once a stop was requested.
+inline bool ProcessPendingEvents() {
   if (--processevents_detail::Countdown < 0) processevents_detail::Poll();
+  return !processevents_detail::WorkStopped;
+}
+
+// The same for work of long steps (a page written, a batch of picture
+// records): the clock is read at every call, so that the hook still runs
+// once per interval.
+inline bool ProcessPendingEventsNow() {
+  processevents_detail::Countdown = 0;
+  return ProcessPendingEvents();
 }

@@ -137,6 +137,11 @@ void TPicture::LoadFromData(const QByteArray& data, const QString& fileName, int
 }
 
 void TPicture::Draw(cairo_t* cr, double left, double top, double right, double bottom) const {
+  draw(cr, left, top, right, bottom, {});
+}
+
+void TPicture::draw(cairo_t* cr, double left, double top, double right, double bottom,
+                    const TGoOn& goOn) const {
   if (Empty() || !cr || cairo_status(cr) != CAIRO_STATUS_SUCCESS) return;
   const TRectD rect = TRectD{left, top, right, bottom}.Normalized();
   if (!(rect.Width() > 0) || !(rect.Height() > 0) || !std::isfinite(rect.Width()) ||
@@ -159,13 +164,16 @@ void TPicture::Draw(cairo_t* cr, double left, double top, double right, double b
   // hairlines.
   const double hairline = (rect.Width() / width_ + rect.Height() / height_) / 2;
   const TByteView view = viewOf(data_);
+  TPlaybackLimits limits;
+  limits.GoOn = goOn;
   if (kind_ == pkEnhancedMetafile)
-    PlayEmf(view, state_->Emf, cr, rect, hairline);
+    PlayEmf(view, state_->Emf, cr, rect, hairline, limits);
   else
-    PlayWmf(view, state_->Wmf, state_->WmfFrame, state_->WmfUnitsPerInch, cr, rect, hairline);
+    PlayWmf(view, state_->Wmf, state_->WmfFrame, state_->WmfUnitsPerInch, cr, rect, hairline,
+            limits);
 }
 
-TImageSurfacePtr TPicture::RasterizeToSurface() const {
+TImageSurfacePtr TPicture::RasterizeToSurface(const TGoOn& goOn) const {
   if (Empty())
     throw PictureError(QStringLiteral("Cannot rasterise the picture"), fileName_,
                        QStringLiteral("nothing is loaded"));
@@ -184,14 +192,15 @@ TImageSurfacePtr TPicture::RasterizeToSurface() const {
   cairo_t* cr = cairo_create(surface.get());
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
-  Draw(cr, 0, 0, width_, height_);
+  draw(cr, 0, 0, width_, height_, goOn);
   cairo_destroy(cr);
   cairo_surface_flush(surface.get());
   return surface;
 }
 
-void TPicture::SaveAsPng(const QString& fileName) const {
-  const TImageSurfacePtr surface = RasterizeToSurface();
+bool TPicture::SaveAsPng(const QString& fileName, const TGoOn& goOn) const {
+  const TImageSurfacePtr surface = RasterizeToSurface(goOn);
+  if (goOn && !goOn()) return false;
   QByteArray png;
   if (cairo_surface_write_to_png_stream(surface.get(), appendPng, &png) != CAIRO_STATUS_SUCCESS)
     throw PictureError(QStringLiteral("Cannot write the PNG file"), fileName,
@@ -199,4 +208,5 @@ void TPicture::SaveAsPng(const QString& fileName) const {
   QSaveFile file(fileName);
   if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit())
     throw PictureError(QStringLiteral("Cannot write the PNG file"), fileName, file.errorString());
+  return true;
 }

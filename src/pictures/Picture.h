@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <memory>
 
 // Owns a cairo image surface.
@@ -55,14 +56,23 @@ class TPicture {
   // rectangle, and the state of `cr` is left as it was.
   void Draw(cairo_t* cr, double left, double top, double right, double bottom) const;
 
+  // A question a long playback asks now and then: false ends it early.
+  using TGoOn = std::function<bool()>;
+
   // The picture at its natural size on a white background, as an RGB24
   // image. Throws EPictureError when that size is beyond 100 megapixels.
-  TImageSurfacePtr RasterizeToSurface() const;
+  // A metafile's playback ends early when goOn says no.
+  TImageSurfacePtr RasterizeToSurface(const TGoOn& goOn = {}) const;
   // Writes RasterizeToSurface() as a PNG file, replacing an existing file
-  // in one step. Throws EPictureError naming the target on failure.
-  void SaveAsPng(const QString& fileName) const;
+  // in one step. Throws EPictureError naming the target on failure. When
+  // goOn said no during the rasterising, nothing is written and the result
+  // is false.
+  bool SaveAsPng(const QString& fileName, const TGoOn& goOn = {}) const;
 
  private:
+  void draw(cairo_t* cr, double left, double top, double right, double bottom,
+            const TGoOn& goOn) const;
+
   struct TState;
   std::unique_ptr<TState> state_;
   TPictureKind kind_ = pkUnknown;

@@ -2,7 +2,10 @@
 // columns widened to the content width, the program's own page breaks with
 // the header row repeated, and the cell shading of the table style.
 
+#include <algorithm>
+
 #include "content/ChapterData.h"
+#include "content/ProcessEvents.h"
 #include "content/TableData.h"
 #include "docengine/CustomDocumentEngine.h"
 #include "render/AlignmentRow.h"
@@ -126,7 +129,9 @@ void TRenderEngine::RenderTable(const TChapterData& chapter) {
   table_ = std::make_unique<TTableData>();
   bool loaded = false;
   try {
+    if (WorkStopped()) table_->Cancel();
     loaded = table_->LoadFromFile(chapter.FileName());
+    if (!loaded && table_->Cancelled()) cut_ = ctTableUnread;
     if (loaded) drawLoadedTable();
   } catch (...) {
     if (loaded) {
@@ -158,9 +163,15 @@ void TRenderEngine::drawLoadedTable() {
   TgtColumnList* columns = engine.OpenTable(table_->ColumnCount(), 0, PosY);
   if (!columns) return;
   aligned_ = ReadAlignmentRow(*table_, alignments_);
+  progress_.Rows = std::max(0, table_->RowCount() - 1);
   SetupColumns(*columns);
   PosY += 2 * rh;
   for (int r = 1; r < table_->RowCount(); ++r) {
+    // A stop ends the table after the rows drawn so far.
+    if (!ProcessPendingEvents()) {
+      cut_ = ctTableCut;
+      return;
+    }
     if (rh + PosY > ContentHeight) {
       // The program's own page break: the header row is repeated on the new page.
       engine.CloseTable();
@@ -192,5 +203,6 @@ void TRenderEngine::drawLoadedTable() {
         writeCellText(c, text);
     }
     PosY += rh;
+    progress_.RowsDrawn = r;
   }
 }

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "content/ContentCleanup.h"
+#include "content/ProcessEvents.h"
 #include "content/XMLParser.h"
 #include "render/RenderEngine.h"
 #include "settings/Models.h"
@@ -83,12 +84,28 @@ void TGeneratorThread::Stop() {
   if (terminated_) return;
   if (renderEngine_) renderEngine_->Cancel();
   terminated_ = true;
+  // Once every chapter is rendered, the RTF or PDF document's last page and
+  // trailer take a moment and are completed; the pages of an HTML report are
+  // written one by one, and a stop there abandons them.
+  if (renderEngine_ && (!writing_ || model_.ExportType == etHTML)) SetWorkStopped(true);
+}
+
+void TGeneratorThread::Abandon() {
+  abandoned_ = true;
+  Stop();
+  if (renderEngine_) SetWorkStopped(true);
+}
+
+TTableProgress TGeneratorThread::TableProgress() const {
+  return renderEngine_ ? renderEngine_->TableProgress() : TTableProgress();
 }
 
 void TGeneratorThread::Start() {
   if (started_) return;
   started_ = true;
-  if (!terminated_) {
+  if (terminated_) {
+    stopPoint_.Phase = TStopPoint::spBeforeChapters;
+  } else {
     try {
       GenerateReport();
     } catch (const std::exception& e) {
@@ -99,11 +116,15 @@ void TGeneratorThread::Start() {
                                   : message;
     }
   }
+  writing_ = false;
+  SetWorkStopped(false);
   if (OnTerminate) OnTerminate(*this);
 }
 
 void TGeneratorThread::GenerateReport() {
   std::exception_ptr failure;
+  stopPoint_ = TStopPoint();
+  SetWorkStopped(false);
   try {
     renderEngine_ = std::make_unique<TRenderEngine>(model_.ExportType, model_);
     renderEngine_->Setup();
@@ -115,8 +136,10 @@ void TGeneratorThread::GenerateReport() {
     }
     // A complete or stopped run writes its document. A failed one leaves it
     // unwritten: half a report must neither replace an earlier report nor
-    // pass for a finished one.
-    if (!failure) renderEngine_->Finish();
+    // pass for a finished one. Nor is a report of the opening pages alone
+    // written when the run was stopped before its first chapter.
+    if (!failure && abandoned_) stopPoint_.Phase = TStopPoint::spAbandoned;
+    if (!failure && stopPoint_.ReportWritten()) writeReport();
     renderEngine_.reset();
     if (failure) std::rethrow_exception(failure);
   } catch (const std::bad_alloc&) {
@@ -126,6 +149,8 @@ void TGeneratorThread::GenerateReport() {
   } catch (const EOutOfResources&) {
     Succeeded = false;
   }
+  writing_ = false;
+  SetWorkStopped(false);
   renderEngine_.reset();
   if (!Succeeded) {
     ShowErrorMessage(TranslateText(QStringLiteral("This report is to big. Try selecting less "
@@ -133,7 +158,38 @@ void TGeneratorThread::GenerateReport() {
                      TranslateText(QStringLiteral("Generating report...")));
     return;
   }
-  if (RemoveContent) CleanUpContent();
+  if (RemoveContent && stopPoint_.ReportWritten()) CleanUpContent();
+}
+
+void TGeneratorThread::writeReport() {
+  writing_ = true;
+  // What was rendered before a stop is written whole.
+  SetWorkStopped(false);
+  try {
+    renderEngine_->Finish();
+  } catch (const EWorkStopped&) {
+    stopPoint_.Phase = abandoned_ ? TStopPoint::spAbandoned : TStopPoint::spWriting;
+    stopPoint_.Chapter = ChapterCount() - 1;
+  }
+  writing_ = false;
+  // A stop that came after the last chapter left the report complete.
+  if (terminated_ && stopPoint_.Phase == TStopPoint::spNotStopped) {
+    stopPoint_.Phase = TStopPoint::spAfterChapter;
+    stopPoint_.Chapter = ChapterCount() - 1;
+  }
+}
+
+bool TGeneratorThread::stoppedAt(TStopPoint::TPhase phase, int chapter) {
+  if (!terminated_) return false;
+  stopPoint_.Chapter = chapter;
+  if (phase == TStopPoint::spAfterChapter && chapter < 0) phase = TStopPoint::spBeforeChapters;
+  if (phase == TStopPoint::spInChapter) {
+    stopPoint_.Cut = renderEngine_->Cut();
+    stopPoint_.Table = renderEngine_->TableProgress();
+    if (stopPoint_.Cut == ctWhole) phase = TStopPoint::spAfterChapter;
+  }
+  stopPoint_.Phase = phase;
+  return true;
 }
 
 void TGeneratorThread::renderChapters() {
@@ -145,13 +201,14 @@ void TGeneratorThread::renderChapters() {
     CurrentIndex = i;
     CurrentChapter = &Chapters.Items(i);
     if (OnProgress) OnProgress(*this);
+    if (stoppedAt(TStopPoint::spAfterChapter, i - 1)) return;
+    // The page break comes before the next chapter, so that a stopped run
+    // ends with the chapter just rendered, not with an empty page after it.
+    if (i > 0) renderEngine_->NewPage();
     failedChapter_ = CurrentChapter;
     renderEngine_->RenderChapter(*CurrentChapter);
     failedChapter_ = nullptr;
-    // A stopped run ends with the chapter just rendered, not with an empty
-    // page after it.
-    if (terminated_) break;
-    if (i != ChapterCount() - 1) renderEngine_->NewPage();
+    if (stoppedAt(TStopPoint::spInChapter, i)) return;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "content/ChapterData.h"
+#include "render/GeneratorThreadState.h"
 
 class TReportModel;
 class TRenderEngine;
@@ -14,8 +15,16 @@ class TRenderEngine;
 // content directory after success. It also gives the page and size
 // estimates the main window shows. There is no thread: the desktop program
 // posts Start to its event loop, and the user interface is serviced where
-// the work lets pending events through (before each chapter and each table
-// cell).
+// the work lets pending events through (ProcessPendingEvents: before each
+// chapter, each table cell read, each table row drawn and between the
+// records of a picture rendered for HTML).
+//
+// A stop takes effect at the next of those points. The report then holds
+// every chapter before the one being rendered, and that chapter as far as
+// it came: its table ends after the rows drawn so far, or it keeps only its
+// title when the stop came while its table was read or its picture drawn.
+// A stop before the first chapter, or while the pages of an HTML report are
+// written at the end, writes no report at all. StopPoint says which.
 class TGeneratorThread {
  public:
   explicit TGeneratorThread(TReportModel& model);
@@ -30,11 +39,18 @@ class TGeneratorThread {
   int EstimatePages();
   double EstimateSize();
 
-  // Asks a running report to stop after the current chapter; the table
-  // being loaded stops loading. A generator stopped before Start does none
-  // of its work.
+  // Asks a running report to stop (see above). A generator stopped before
+  // Start does none of its work.
   void Stop();
+  // Stops the run as Stop does, and writes no report of what was rendered
+  // (the batch tool's second Ctrl+C). A report already being written when
+  // the RTF or PDF document is completed stays.
+  void Abandon();
   bool Terminated() const { return terminated_; }
+  // Where the stopped run ended (spNotStopped while it was not stopped).
+  const TStopPoint& StopPoint() const { return stopPoint_; }
+  // The table of the chapter being rendered, for progress within it.
+  TTableProgress TableProgress() const;
 
   // Runs GenerateReport once (unless stopped before) and reports the end
   // through OnTerminate. An error that ends the run is kept in FatalError;
@@ -64,12 +80,17 @@ class TGeneratorThread {
 
  private:
   void renderChapters();
+  bool stoppedAt(TStopPoint::TPhase phase, int chapter);
+  void writeReport();
 
   TReportModel& model_;
   std::unique_ptr<TRenderEngine> renderEngine_;
   const TChapterData* failedChapter_ = nullptr;  // the chapter being rendered
   bool terminated_ = false;
   bool started_ = false;
+  bool writing_ = false;
+  bool abandoned_ = false;
+  TStopPoint stopPoint_;
 };
 
 // The generator of the program; created and freed by the start-up object.

@@ -4,6 +4,7 @@
 #include <QStringBuilder>
 #include <cstring>
 
+#include "content/ProcessEvents.h"
 #include "content/TableData.h"
 #include "render/HtmlEntities.h"
 #include "render/Markup.h"
@@ -334,6 +335,8 @@ void THTMLEngine::Finish() {
     css += line.toLocal8Bit() + "\r\n";
   SaveTextFile(StyleSheetFile, css, false);
   for (int n = 1; n < PageCount(); ++n) {
+    // A stop while the pages are written abandons the report (EWorkStopped).
+    if (!ProcessPendingEventsNow()) throw EWorkStopped();
     CurrentPage = Pages[n].get();
     SaveTextFile(CurrentPage->FileName, withNavigation(n, pageText(n)), true);
   }

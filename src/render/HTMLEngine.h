@@ -34,8 +34,9 @@ class THTMLEngine {
   void AddLine(const QString& line);
   void AddContentsEntry(const QString& title);
   // Places a picture file in D/content (a metafile as a PNG of its natural
-  // size) and appends its image element.
-  void Picture(const QString& fileName, bool isMetafile);
+  // size) and appends its image element. False, with nothing placed, when
+  // the work was stopped while the metafile was played.
+  bool Picture(const QString& fileName, bool isMetafile);
 
   void StartTable();
   int StartRow();

@@ -3,6 +3,7 @@
 
 #include <QUrl>
 
+#include "content/ProcessEvents.h"
 #include "pictures/Picture.h"
 #include "render/HTMLEngine.h"
 #include "render/HtmlEntities.h"
@@ -12,14 +13,15 @@
 #include "sharelib/Components/VorPatches.h"
 #include "sharelib/Translate/Translate.h"
 
-void THTMLEngine::Picture(const QString& fileName, bool isMetafile) {
+bool THTMLEngine::Picture(const QString& fileName, bool isMetafile) {
   const qsizetype slash = StyleSheetFile.lastIndexOf(QLatin1Char('/'));
   QString target = StyleSheetFile.left(slash + 1) + FileNamePart(fileName);
   if (isMetafile) {
     TPicture picture;
     picture.LoadFromFile(fileName, static_cast<int>(ScreenPixelsPerInch()));
     target = ChangeFileExt(target, QStringLiteral(".png"));
-    picture.SaveAsPng(target);
+    // A stop while the metafile is played leaves the picture out.
+    if (!picture.SaveAsPng(target, [] { return ProcessPendingEventsNow(); })) return false;
   } else if (!CopyFileTo(fileName, target, false)) {
     ShowErrorMessage(TranslateText(QStringLiteral("Unable to create file.")), target);
   }
@@ -32,4 +34,5 @@ void THTMLEngine::Picture(const QString& fileName, bool isMetafile) {
   AddLine(QStringLiteral("<img src=\"") + source + QStringLiteral("\" class=\"resize\" alt=\"") +
           alt + QStringLiteral("\" />"));
   AddLine(QStringLiteral("<br/>"));
+  return true;
 }

@@ -53,6 +53,8 @@ void TRenderEngine::WriteContents() {
 }
 
 void TRenderEngine::RenderChapter(const TChapterData& chapter) {
+  cut_ = ctWhole;
+  progress_ = TTableProgress();
   if (exportType_ == etHTML)
     renderHtmlChapter(chapter);
   else
@@ -72,4 +74,10 @@ void TRenderEngine::Finish() {
 
 void TRenderEngine::Cancel() {
   if (table_) table_->Cancel();
+}
+
+TTableProgress TRenderEngine::TableProgress() const {
+  TTableProgress progress = progress_;
+  if (table_ && progress.Rows < 0) progress.RowsRead = table_->RowCount();
+  return progress;
 }

@@ -6,6 +6,7 @@
 #include "docengine/Alignment.h"
 #include "docengine/Graphics.h"
 #include "docengine/TableColumns.h"
+#include "render/GeneratorThreadState.h"
 #include "settings/Models.h"
 
 class IgtDocumentEngine;
@@ -37,8 +38,14 @@ class TRenderEngine {
   void RenderChapter(const TChapterData& chapter);
   void NewPage();
   void Finish();
-  // Stops the loading of the table being read, if any.
+  // Stops the loading of the table being read, if any. The drawing of a
+  // table or picture stops on its own once the work is marked as stopped
+  // (SetWorkStopped), at the next row or the next records.
   void Cancel();
+  // What a stop left unfinished of the chapter rendered last.
+  TChapterCut Cut() const { return cut_; }
+  // The table of the chapter being rendered (or rendered last).
+  TTableProgress TableProgress() const;
 
   // Tables and pictures of the RTF and PDF report.
   void RenderTable(const TChapterData& chapter);
@@ -88,4 +95,6 @@ class TRenderEngine {
   std::unique_ptr<TTableData> table_;
   std::vector<TgtHAlignment> alignments_;
   bool aligned_ = false;
+  TChapterCut cut_ = ctWhole;
+  TTableProgress progress_;
 };

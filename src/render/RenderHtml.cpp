@@ -2,8 +2,11 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include "content/ChapterData.h"
 #include "content/ChapterFiles.h"
+#include "content/ProcessEvents.h"
 #include "content/TableData.h"
 #include "render/AlignmentRow.h"
 #include "render/HTMLEngine.h"
@@ -49,8 +52,8 @@ void TRenderEngine::renderHtmlChapter(const TChapterData& chapter) {
   html.Paragraph(kTopNavigation, pkPlaceholder, QString());
   if (isTableFile(chapter.FileName()))
     writeHtmlTable(chapter);
-  else
-    html.Picture(chapter.FileName(), !IsPngFile(chapter.FileName()));
+  else if (!html.Picture(chapter.FileName(), !IsPngFile(chapter.FileName())))
+    cut_ = ctPictureLeftOut;
 }
 
 void TRenderEngine::writeHtmlTable(const TChapterData& chapter) {
@@ -60,11 +63,21 @@ void TRenderEngine::writeHtmlTable(const TChapterData& chapter) {
     std::unique_ptr<TTableData>& table;
     ~TTableReset() { table.reset(); }
   } reset{table_};
-  if (!table_->LoadFromFile(chapter.FileName())) return;
+  if (WorkStopped()) table_->Cancel();
+  if (!table_->LoadFromFile(chapter.FileName())) {
+    if (table_->Cancelled()) cut_ = ctTableUnread;
+    return;
+  }
   aligned_ = ReadAlignmentRow(*table_, alignments_);
+  progress_.Rows = std::max(0, table_->RowCount() - 1);
   html.StartTable();
   writeHtmlRow(0);
   for (int r = 1; r < table_->RowCount(); ++r) {
+    // A stop ends the table after the rows written so far.
+    if (!ProcessPendingEvents()) {
+      cut_ = ctTableCut;
+      break;
+    }
     if (r % kRowsPerHtmlPage == 0) {
       html.EndTable();
       html.NewPage();
@@ -73,6 +86,7 @@ void TRenderEngine::writeHtmlTable(const TChapterData& chapter) {
       writeHtmlRow(0);
     }
     writeHtmlRow(r);
+    progress_.RowsDrawn = r;
   }
   html.EndTable();
 }

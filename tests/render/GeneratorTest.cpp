@@ -117,28 +117,137 @@ TEST(GeneratorRunTest, AFailingChapterIsReportedAndLeavesTheEarlierReport) {
   }
 }
 
-TEST(GeneratorRunTest, StopWhileATableLoadsEndsTheRunAfterThatChapter) {
-  TContentFixture fixture;
-  fixture.AddTable(QStringLiteral("small.txt"), NumberedRows(2));
-  fixture.AddTable(QStringLiteral("big.txt"), NumberedRows(20000));
-  fixture.AddChapter(QStringLiteral("Small"), QStringLiteral("small.txt"));
-  fixture.AddChapter(QStringLiteral("Big"), QStringLiteral("big.txt"));
-  fixture.AddChapter(QStringLiteral("After"), QStringLiteral("small.txt"));
-  TReportModel model;
-  TGeneratorThread generator(model);
-  SetProcessEventsHook(
-      [&generator] {
-        if (generator.CurrentIndex == 1) generator.Stop();
-      },
-      std::chrono::milliseconds(0));
-  const QString report = MakeReport(fixture, model, etHTML, false, &generator);
-  SetProcessEventsHook(nullptr);
-  EXPECT_TRUE(generator.Terminated());
-  EXPECT_TRUE(generator.FatalError.isEmpty());
-  const QByteArray bigPage = ReadFile(report + QStringLiteral("/content/index3.html"));
-  EXPECT_TRUE(bigPage.contains("Big"));
-  EXPECT_FALSE(bigPage.contains("<TABLE"));  // its table was left out
-  EXPECT_FALSE(ReadFile(report + QStringLiteral("/index.html")).contains("After"));
+// A placeable metafile of many small records (META_MOVETO), so that its
+// playback lets pending events through many times.
+QByteArray longMetafile(int records) {
+  QByteArray wmf;
+  const auto le16 = [&wmf](quint16 v) { wmf.append(char(v & 0xFF)).append(char(v >> 8)); };
+  const auto le32 = [&](quint32 v) {
+    le16(quint16(v & 0xFFFF));
+    le16(quint16(v >> 16));
+  };
+  le32(0x9AC6CDD7);  // placeable key
+  le16(0);
+  for (quint16 v : {0, 0, 1000, 1000})
+    le16(v);
+  le16(1440);  // units per inch
+  le32(0);
+  quint16 checksum = 0;
+  for (qsizetype i = 0; i < wmf.size(); i += 2)
+    checksum ^= quint16(quint8(wmf[i]) | quint8(wmf[i + 1]) << 8);
+  le16(checksum);
+  le16(1);  // memory metafile
+  le16(9);  // header words
+  le16(0x300);
+  le32(quint32(9 + records * 5 + 3));  // size in words
+  le16(0);
+  le32(5);  // largest record
+  le16(0);
+  for (int i = 0; i < records; ++i) {
+    le32(5);
+    le16(0x0214);  // META_MOVETO y, x
+    le16(quint16(i % 1000));
+    le16(quint16(i % 997));
+  }
+  le32(3);  // META_EOF
+  le16(0);
+  return wmf;
+}
+
+// Where a stop comes decides what the report holds, and StopPoint says it.
+TEST(GeneratorRunTest, AStopEndsTheReportWhereItCameAndSaysWhere) {
+  struct TCase {
+    const char* Name;
+    // The stop: from the events hook (called at once each time) or before
+    // a chapter, given the generator.
+    std::function<bool(TGeneratorThread&)> InHook;
+    std::function<bool(TGeneratorThread&)> BeforeChapter;
+    TStopPoint::TPhase Phase;
+    int Chapter;
+    TChapterCut Cut;
+  };
+  const auto never = [](TGeneratorThread&) { return false; };
+  const TCase cases[] = {
+      {"before the first chapter", never, [](TGeneratorThread& g) { return g.CurrentIndex == 0; },
+       TStopPoint::spBeforeChapters, -1, ctWhole},
+      {"between chapters", never, [](TGeneratorThread& g) { return g.CurrentIndex == 2; },
+       TStopPoint::spAfterChapter, 1, ctWhole},
+      {"while a table is read",
+       [](TGeneratorThread& g) { return g.CurrentIndex == 1 && g.TableProgress().RowsRead > 0; },
+       never, TStopPoint::spInChapter, 1, ctTableUnread},
+      {"while a table is drawn",
+       [](TGeneratorThread& g) { return g.TableProgress().RowsDrawn >= 300; }, never,
+       TStopPoint::spInChapter, 1, ctTableCut},
+      {"while a picture is drawn",
+       [](TGeneratorThread& g) {
+         return g.CurrentIndex == 2 && g.TableProgress().Rows < 0 &&
+                g.TableProgress().RowsRead == 0;
+       },
+       never, TStopPoint::spInChapter, 2, ctPictureLeftOut},
+      {"while the pages are written",
+       [](TGeneratorThread& g) {
+         return g.CurrentIndex == 3 && g.TableProgress().Rows == 20000 &&
+                g.TableProgress().RowsDrawn == 20000;
+       },
+       never, TStopPoint::spWriting, 3, ctWhole},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TContentFixture fixture;
+    fixture.AddTable(QStringLiteral("small.txt"), NumberedRows(2));
+    fixture.AddTable(QStringLiteral("big.txt"), NumberedRows(20000));
+    fixture.AddFile(QStringLiteral("plot.wmf"), longMetafile(100000));
+    fixture.AddChapter(QStringLiteral("Small"), QStringLiteral("small.txt"));
+    fixture.AddChapter(QStringLiteral("Big"), QStringLiteral("big.txt"));
+    fixture.AddChapter(QStringLiteral("Plot"), QStringLiteral("plot.wmf"));
+    fixture.AddChapter(QStringLiteral("Last"), QStringLiteral("big.txt"));
+    TReportModel model;
+    TGeneratorThread generator(model);
+    SetProcessEventsHook(
+        [&] {
+          if (c.InHook(generator)) generator.Stop();
+        },
+        std::chrono::milliseconds(0));
+    generator.OnProgress = [&](TGeneratorThread& g) {
+      if (c.BeforeChapter(g)) g.Stop();
+    };
+    const QString report = MakeReport(fixture, model, etHTML, true, &generator);
+    SetProcessEventsHook(nullptr);
+    const TStopPoint& stop = generator.StopPoint();
+    EXPECT_EQ(stop.Phase, c.Phase);
+    EXPECT_EQ(stop.Chapter, c.Chapter);
+    EXPECT_EQ(stop.Cut, c.Cut);
+    EXPECT_TRUE(generator.FatalError.isEmpty()) << generator.FatalError.toStdString();
+    EXPECT_EQ(QFileInfo::exists(fixture.IndexFile()), !stop.ReportWritten())
+        << "a stopped run keeps its content unless it wrote its report";
+    if (!stop.ReportWritten()) continue;
+    const QByteArray index = ReadFile(report + QStringLiteral("/index.html"));
+    EXPECT_EQ(index.contains("Last"), c.Chapter >= 3);
+    // The pages from the second chapter's on.
+    QByteArray pages;
+    QByteArray lastPage;
+    for (int page = 3;
+         QFileInfo::exists(report + QStringLiteral("/content/index%1.html").arg(page)); ++page) {
+      lastPage = ReadFile(report + QStringLiteral("/content/index%1.html").arg(page));
+      pages += lastPage;
+    }
+    if (c.Cut == ctTableCut) {
+      // The table ends with the last row drawn.
+      const int drawn = stop.Table.RowsDrawn;
+      EXPECT_EQ(stop.Table.Rows, 20000);
+      EXPECT_TRUE(pages.contains("Item " + QByteArray::number(drawn) + " "));
+      EXPECT_FALSE(pages.contains("Item " + QByteArray::number(drawn + 1) + " "));
+    }
+    if (c.Cut == ctTableUnread) {
+      EXPECT_TRUE(lastPage.contains("Big"));
+      EXPECT_FALSE(lastPage.contains("<TABLE"));
+    }
+    if (c.Cut == ctPictureLeftOut) {
+      EXPECT_TRUE(lastPage.contains("Plot"));
+      EXPECT_FALSE(lastPage.contains("<img"));
+      EXPECT_FALSE(QFileInfo::exists(report + QStringLiteral("/content/plot.png")));
+    }
+  }
 }
 
 TEST(GeneratorRunTest, ExhaustedMemoryEndsTheRunWithItsMessageAndKeepsTheContent) {

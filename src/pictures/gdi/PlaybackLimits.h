@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 
 namespace metafile {
 
@@ -9,9 +10,12 @@ namespace metafile {
 // at most so many records, and no record started after the time is up
 // (what was drawn until then stays). Each text of a poly-text record counts
 // as a record of its own: one such record can hold thousands of texts.
+// GoOn, when set, is asked with the clock and ends the playback when it
+// says no (a report run that was stopped).
 struct TPlaybackLimits {
   std::size_t MaxRecords = 5'000'000;
   std::chrono::milliseconds MaxTime{20'000};
+  std::function<bool()> GoOn;
 };
 
 class TPlaybackClock {
@@ -24,7 +28,8 @@ class TPlaybackClock {
   bool Continue() {
     ++records_;
     if (records_ > limits_.MaxRecords) return false;
-    if (!expired_ && records_ % 16 == 0 && std::chrono::steady_clock::now() > deadline_)
+    if (!expired_ && records_ % 16 == 0 &&
+        (std::chrono::steady_clock::now() > deadline_ || (limits_.GoOn && !limits_.GoOn())))
       expired_ = true;
     return !expired_;
   }
