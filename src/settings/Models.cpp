@@ -43,17 +43,21 @@ void TReportModel::SetPageIndex(int index, const TStandardPageSizes& sizes) {
 void TReportModel::UpdateOutputFileName() {
   if (ProjectFileName.isEmpty()) return;
   const bool isHtml = ExportType == etHTML;
-  const QString extension =
-      isHtml || ExportType > etHTML ? QString() : QString::fromLatin1(ExportExtensions[ExportType]);
   const auto exists = [isHtml](const QString& path) {
     const QFileInfo info(path);
     return isHtml ? info.isDir() : info.exists() && !info.isDir();
   };
-  OutputFileName = OutputDir + ProjectFileName + extension;
+  OutputFileName = NumberedOutputFileName(0);
   NumberedFileName = OutputFileName;
   for (long long n = 1; exists(NumberedFileName); ++n)
-    NumberedFileName =
-        OutputDir + ProjectFileName + QLatin1Char('_') + QString::number(n) + extension;
+    NumberedFileName = NumberedOutputFileName(n);
+}
+
+QString TReportModel::NumberedOutputFileName(long long n) const {
+  const QString extension =
+      ExportType >= etHTML ? QString() : QString::fromLatin1(ExportExtensions[ExportType]);
+  if (n == 0) return OutputDir + ProjectFileName + extension;
+  return OutputDir + ProjectFileName + QLatin1Char('_') + QString::number(n) + extension;
 }
 
 QString FontCaption(const TFont& font) {

@@ -57,6 +57,8 @@ class TReportModel {
   // Recomputes OutputFileName and NumberedFileName (the first free numbered
   // name) from OutputDir, ProjectFileName and ExportType.
   void UpdateOutputFileName();
+  // The report path with the counter n ("Dam_2.rtf"); without one for 0.
+  QString NumberedOutputFileName(long long n) const;
   const QString& ReportFileName() const { return Overwrite ? OutputFileName : NumberedFileName; }
 };
 

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <sys/types.h>
+#include <QSet>
+#include <QString>
+#include <cstdint>
+
+class TReportModel;
+
+// What a run does when its report exists already.
+enum TIfExists : std::uint8_t {
+  ieFail,       // nothing: the run does not start
+  ieOverwrite,  // the finished report replaces the existing one
+  ieRename,     // the report goes to the first free numbered name
+};
+
+// The report's place on disk, taken when a run starts.
+//
+// Runs that meet in one output folder must never pick the same name, so the
+// name is taken with an exclusive create: of the RTF or PDF file (left
+// empty until the finished report replaces it in one step), or of the HTML
+// report's folder. Of several runs that try one name at the same moment,
+// exactly one gets it. A run that writes no report (it failed, or was
+// stopped before it had anything to write) gives its place back with
+// Release, which removes what this run created there and nothing else:
+// never an earlier report, nor a file another program put there meanwhile.
+class TReportTarget {
+ public:
+  enum TResult : std::uint8_t {
+    rtReserved,  // FileName is this run's
+    rtExists,    // ieFail, and the report exists
+    rtFailed,    // the place cannot be made; Error says why
+  };
+
+  TReportTarget() = default;
+  ~TReportTarget();  // releases, unless the report was kept
+  TReportTarget(const TReportTarget&) = delete;
+  TReportTarget& operator=(const TReportTarget&) = delete;
+
+  // Computes the model's output names (UpdateOutputFileName) and takes the
+  // place the mode asks for: ieOverwrite takes OutputFileName whether or not
+  // it exists; ieFail only when it does not; ieRename takes OutputFileName
+  // when it is free, or else the first numbered name still free at the
+  // moment of its creation. The model's Overwrite and NumberedFileName are
+  // set so that its ReportFileName() is the place taken. An HTML report
+  // folder gets its "content" folder.
+  TResult Reserve(TReportModel& model, TIfExists mode);
+
+  // The place taken (empty before Reserve succeeded).
+  const QString& FileName() const { return fileName_; }
+  // Why Reserve failed: the name and the system's reason, one line.
+  const QString& Error() const { return error_; }
+  // The empty file this run created as its place (RTF and PDF); empty when
+  // the run replaces an existing report or makes an HTML folder.
+  QString CreatedFile() const { return createdFile_ ? fileName_ : QString(); }
+
+  // The report was written: its place is no longer given back.
+  void Keep();
+  // The run wrote no report: removes the empty file this run created, or
+  // for HTML every file and folder that appeared in the report folder since
+  // Reserve (the folder too when this run made it). Files that were there
+  // before stay, also when the run replaced them.
+  void Release();
+
+ private:
+  TResult reserveFile(const QString& path, TIfExists mode);
+  TResult reserveFolder(const QString& path, TIfExists mode);
+  void releaseFolder();
+
+  QString fileName_;
+  QString error_;
+  bool html_ = false;
+  bool createdFile_ = false;
+  bool createdFolder_ = false;
+  dev_t device_ = 0;
+  ino_t inode_ = 0;
+  QSet<QString> before_;  // HTML: the report folder's entries at Reserve
+  bool held_ = false;
+};
