@@ -13,9 +13,9 @@ std::optional<TExportType> parseFormat(const QString& text) {
 }
 
 std::optional<TIfExists> parseIfExists(const QString& text) {
-  if (text == QLatin1String("fail")) return TIfExists::Fail;
-  if (text == QLatin1String("overwrite")) return TIfExists::Overwrite;
-  if (text == QLatin1String("rename")) return TIfExists::Rename;
+  if (text == QLatin1String("fail")) return ieFail;
+  if (text == QLatin1String("overwrite")) return ieOverwrite;
+  if (text == QLatin1String("rename")) return ieRename;
   return std::nullopt;
 }
 
@@ -129,6 +129,15 @@ QString BatchUsage() {
       "  --help                show this help and exit\n"
       "  --version             show the version and exit\n"
       "\n"
+      "Ctrl+C (or SIGTERM) stops a run at once. The report then holds the chapters\n"
+      "before the one being rendered, and that one as far as it came: a table ends\n"
+      "after the rows drawn so far; a chapter whose table was being read or whose\n"
+      "picture was being drawn keeps only its title. The message names the chapter\n"
+      "and the rows. A stop before the first chapter, or while the files of an HTML\n"
+      "report are written, writes no report; a second Ctrl+C gives up at once and\n"
+      "writes none either.\n"
+      "\n"
       "Exit codes: 0 done; 1 the run failed; 2 usage error; 3 the report exists\n"
-      "(--if-exists fail); 4 bad input; 130 stopped by Ctrl+C.\n");
+      "(--if-exists fail); 4 bad input; 130 stopped by Ctrl+C; 143 stopped by\n"
+      "SIGTERM.\n");
 }

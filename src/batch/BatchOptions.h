@@ -5,9 +5,7 @@
 #include <optional>
 
 #include "settings/Models.h"
-
-// What happens when the report already exists.
-enum class TIfExists { Fail, Overwrite, Rename };
+#include "settings/ReportTarget.h"
 
 struct TBatchOptions {
   QString ContentFile;
@@ -15,7 +13,7 @@ struct TBatchOptions {
   QString Name;
   QString Description;
   std::optional<TExportType> Format;  // unset: the settings file's export type
-  TIfExists IfExists = TIfExists::Fail;
+  TIfExists IfExists = ieFail;
   bool KeepContent = false;
   QString SettingsFile;  // empty: the user's settings file
   bool Estimate = false;

@@ -1,22 +1,48 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
 #include <cstdio>
 
-// The progress bar of the batch tool on a terminal: the chapter count and
-// the shortened chapter title on one line of stderr, redrawn in place.
+#include "render/GeneratorThreadState.h"
+
+// The progress bar of the batch tool on a terminal: one line of stderr,
+// redrawn in place, that never wraps: the bar, the chapter being rendered
+// of all, its title (shortened to fit the terminal's width) and, within a
+// table, the rows done of the rows there are.
 class TBatchProgress {
  public:
   // Shows nothing when disabled (stderr not a terminal, or --quiet).
   explicit TBatchProgress(bool enabled, std::FILE* stream = stderr);
   ~TBatchProgress();
-  // index: the chapter about to be rendered, from 0.
+  TBatchProgress(const TBatchProgress&) = delete;
+  TBatchProgress& operator=(const TBatchProgress&) = delete;
+
+  // A chapter begins. index: from 0.
   void Show(int index, int total, const QString& title);
-  // Ends the line so that later messages start on their own.
+  // How far the current chapter's table has come; redrawn at most ten
+  // times a second.
+  void ShowTable(const TTableProgress& table);
+  // Removes the line, so that later messages start on a clean one.
   void Finish();
 
+  // The line for a terminal of the given width (without the cursor
+  // movements), for tests.
+  static QString Line(int index, int total, const QString& title, const TTableProgress& table,
+                      int columns);
+
  private:
+  void draw();
+
   bool enabled_;
   bool drawn_ = false;
   std::FILE* stream_;
+  int index_ = 0;
+  int total_ = 0;
+  QString title_;
+  TTableProgress table_;
+  std::chrono::steady_clock::time_point lastDrawn_;
 };
+
+// How many columns the text takes on a terminal.
+int DisplayWidth(const QString& text);

@@ -7,6 +7,7 @@
 #include "app/core/ReportGlobals.h"
 #include "batch/BatchOptions.h"
 #include "batch/BatchRun.h"
+#include "batch/BatchSignals.h"
 
 namespace {
 
@@ -17,6 +18,9 @@ void printTo(std::FILE* stream, const QString& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before anything else: Ctrl+C at start-up ends the program with a word,
+  // never silently.
+  batchsignals::Install();
   QCoreApplication app(argc, argv);
   QStringList arguments = QCoreApplication::arguments();
   arguments.removeFirst();

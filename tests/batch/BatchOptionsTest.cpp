@@ -21,7 +21,7 @@ TEST(BatchOptionsTest, ReadsEveryOption) {
   EXPECT_EQ(o.Name, QStringLiteral("Dam"));
   EXPECT_EQ(o.Description, QStringLiteral("A"));
   EXPECT_EQ(o.Format, etPDF);
-  EXPECT_EQ(o.IfExists, TIfExists::Rename);
+  EXPECT_EQ(o.IfExists, ieRename);
   EXPECT_TRUE(o.KeepContent && o.Quiet);
   EXPECT_FALSE(o.Estimate);
   EXPECT_EQ(o.SettingsFile, QStringLiteral("s.xml"));

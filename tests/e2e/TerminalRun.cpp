@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <vector>
 
-TTerminalRun::TTerminalRun(const QString& program, const QStringList& arguments) {
+TTerminalRun::TTerminalRun(const QString& program, const QStringList& arguments, int columns) {
   // Everything the child needs is made before fork.
   std::vector<QByteArray> strings{QFile::encodeName(program)};
   for (const QString& argument : arguments)
@@ -22,7 +22,10 @@ TTerminalRun::TTerminalRun(const QString& program, const QStringList& arguments)
     argv.push_back(s.data());
   argv.push_back(nullptr);
 
-  pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
+  winsize size{};
+  size.ws_row = 24;
+  size.ws_col = static_cast<unsigned short>(columns);
+  pid_ = forkpty(&master_, nullptr, nullptr, &size);
   if (pid_ < 0) throw std::runtime_error("forkpty failed");
   if (pid_ == 0) {
     execv(argv[0], argv.data());
@@ -62,6 +65,10 @@ bool TTerminalRun::WaitFor(const QByteArray& text, int timeoutMs) {
 void TTerminalRun::Type(const QByteArray& keys) {
   if (write(master_, keys.constData(), keys.size()) != keys.size())
     throw std::runtime_error("cannot type on the terminal");
+}
+
+void TTerminalRun::Signal(int number) {
+  if (pid_ > 0) kill(pid_, number);
 }
 
 int TTerminalRun::Wait(int timeoutMs) {

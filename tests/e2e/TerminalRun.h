@@ -10,7 +10,8 @@
 // Ctrl+C sends SIGINT to it through the terminal's line discipline.
 class TTerminalRun {
  public:
-  TTerminalRun(const QString& program, const QStringList& arguments);
+  // columns: the terminal's width.
+  TTerminalRun(const QString& program, const QStringList& arguments, int columns = 80);
   ~TTerminalRun();  // kills the program if it still runs
   TTerminalRun(const TTerminalRun&) = delete;
   TTerminalRun& operator=(const TTerminalRun&) = delete;
@@ -19,6 +20,8 @@ class TTerminalRun {
   bool WaitFor(const QByteArray& text, int timeoutMs);
   // Types on the keyboard ("\x03" is Ctrl+C).
   void Type(const QByteArray& keys);
+  // Sends a signal to the program alone.
+  void Signal(int number);
   // Reads until the program ends; its exit code, or minus the signal that
   // ended it, or INT_MIN after timeoutMs.
   int Wait(int timeoutMs);

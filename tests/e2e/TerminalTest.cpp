@@ -1,9 +1,15 @@
 // reportgen-batch on a terminal of its own: the progress bar (or none with
-// --quiet), and Ctrl+C during a long table, which stops the run after that
-// chapter, writes what was rendered and exits with 130.
+// --quiet), and Ctrl+C at every moment of a run: it stops there at once,
+// says what the report holds, and the report holds exactly that.
 
+#include <signal.h>
+#include <unistd.h>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QRegularExpression>
+#include <cstdlib>
 
 #include "docengine/PdfClients.h"
 #include "e2e/BatchFixture.h"
@@ -14,7 +20,12 @@ namespace {
 
 class Terminal : public TBatchFixture {};
 
-// A table long enough that loading it takes a noticeable time (10 MB).
+// A stop is expected within half a second; on a busy test machine it may
+// take longer, but nowhere near the whole run it once took.
+constexpr qint64 kStopLimitMs = 2000;
+
+// A table long enough that reading it takes a moment and drawing it all
+// much longer (10 MB).
 QByteArray longTable(int rows) {
   QByteArray data = "Row\tName\tValue\tRatio\r\n";
   data.reserve(rows * 36);
@@ -24,16 +35,9 @@ QByteArray longTable(int rows) {
   return data;
 }
 
-struct TInterrupted {
-  int ExitCode = 0;
-  QString Screen;
-  QString Pdf;
-};
-
-// A PDF report of a short table, a long one and another short one, with
-// Ctrl+C typed while the long table loads.
-TInterrupted interruptLongTable(TBatchWorkspace& w) {
-  const QString index = w.MakeContent(
+// A short table, a long one and another short one.
+QString threeTables(TBatchWorkspace& w) {
+  return w.MakeContent(
       QStringLiteral("c"),
       {{QStringLiteral("Opening table"), QStringLiteral("tables/first.txt"),
         TableFile({{QStringLiteral("A"), QStringLiteral("B")},
@@ -42,17 +46,55 @@ TInterrupted interruptLongTable(TBatchWorkspace& w) {
        {QStringLiteral("Closing table"), QStringLiteral("tables/last.txt"),
         TableFile({{QStringLiteral("C"), QStringLiteral("D")},
                    {QStringLiteral("3"), QStringLiteral("4")}})}});
-  TTerminalRun run(testsupport::ProgramPath(QStringLiteral("reportgen-batch")),
-                   w.Arguments(index) << QStringLiteral("--format") << QStringLiteral("pdf")
-                                      << QStringLiteral("--keep-content"));
-  TInterrupted result;
-  result.Pdf = w.Output(QStringLiteral("Dam.pdf"));
-  // The progress bar names the chapter being rendered; the long table is
-  // still loading when Ctrl+C arrives (were it not, the run would only take
-  // longer: the stop still comes after that chapter).
-  if (run.WaitFor("] 2/3 Long table", 60000)) run.Type("\x03");
+}
+
+struct TStopped {
+  int ExitCode = 0;
+  QString Screen;
+  QString Message;    // the last line from the program
+  qint64 StopMs = 0;  // from the signal to the end of the program
+};
+
+// Runs the batch tool on a terminal, waits until the screen shows waitFor
+// (nothing: waits delayMs), then sends signals: SIGINT as Ctrl+C typed, any
+// other (or minus SIGINT) straight to the program.
+TStopped stopRun(const QStringList& arguments, const QByteArray& waitFor, int delayMs,
+                 const QList<int>& signalsToSend) {
+  TTerminalRun run(testsupport::ProgramPath(QStringLiteral("reportgen-batch")), arguments);
+  TStopped result;
+  if (!waitFor.isEmpty()) {
+    if (!run.WaitFor(waitFor, 60000)) {
+      result.ExitCode = run.Wait(600000);
+      result.Screen = QString::fromUtf8(run.Screen());
+      ADD_FAILURE() << "never showed " << waitFor.toStdString() << ":\n"
+                    << result.Screen.toStdString();
+      return result;
+    }
+  } else {
+    usleep(static_cast<useconds_t>(delayMs) * 1000);
+  }
+  // Several signals reach the program together: it is held meanwhile.
+  const bool together = signalsToSend.size() > 1;
+  if (together) run.Signal(SIGSTOP);
+  for (const int number : signalsToSend) {
+    if (number == SIGINT)
+      run.Type("\x03");
+    else
+      run.Signal(std::abs(number));
+  }
+  QElapsedTimer timer;
+  timer.start();
+  if (together) run.Signal(SIGCONT);
   result.ExitCode = run.Wait(600000);
+  result.StopMs = timer.elapsed();
   result.Screen = QString::fromUtf8(run.Screen());
+  // The echoed "^C" and the erasing of the bar's line aside.
+  QString shown = result.Screen;
+  shown.remove(QStringLiteral("\x1b[K")).remove(QStringLiteral("^C"));
+  const QStringList lines =
+      shown.split(QRegularExpression(QStringLiteral("[\r\n]")), Qt::SkipEmptyParts);
+  for (const QString& line : lines)
+    if (line.startsWith(QStringLiteral("reportgen-batch: "))) result.Message = line;
   return result;
 }
 
@@ -63,37 +105,163 @@ QStringList outlineTitles(const QString& pdf) {
   return titles;
 }
 
-TEST_F(Terminal, CtrlCStopsAfterTheCurrentChapterAndWritesWhatWasRendered) {
-  const TInterrupted run = interruptLongTable(*this);
-  EXPECT_EQ(run.ExitCode, 130) << run.Screen.toStdString();
-  EXPECT_TRUE(run.Screen.contains(QStringLiteral("] 1/3 Opening table")))
-      << run.Screen.toStdString();
-  EXPECT_TRUE(run.Screen.contains(
-      QStringLiteral("stopped; the report \"%1\" holds the chapters rendered so far").arg(run.Pdf)))
-      << run.Screen.toStdString();
-  EXPECT_FALSE(run.Screen.contains(run.Pdf + QStringLiteral("\r\n"))) << "not offered as finished";
-  ASSERT_TRUE(QFileInfo(run.Pdf).isFile());
-  EXPECT_EQ(outlineTitles(run.Pdf),
-            (QStringList{QStringLiteral("Opening table"), QStringLiteral("Long table")}));
+// The numbers of the long table's rows in the report, in order.
+QList<int> itemsIn(const QString& pdf) {
+  QList<int> items;
+  QRegularExpressionMatchIterator it =
+      QRegularExpression(QStringLiteral("Item (\\d+)")).globalMatch(pdfclients::Text(pdf));
+  while (it.hasNext())
+    items << it.next().captured(1).toInt();
+  return items;
 }
 
-TEST_F(Terminal, StoppedReportEndsWithTheLastChapterRendered) {
-  const TInterrupted run = interruptLongTable(*this);
-  ASSERT_EQ(run.ExitCode, 130) << run.Screen.toStdString();
-  // No empty page after the last chapter, and the last page carries its own
-  // number.
-  const std::vector<QStringList> pages = PageLines(pdfclients::Text(run.Pdf));
-  ASSERT_FALSE(pages.empty());
-  EXPECT_EQ(pages.back().value(pages.back().size() - 1), QString::number(pages.size()))
-      << "last page: " << pages.back().join(QLatin1Char('|')).toStdString();
-  EXPECT_TRUE(pages.back().contains(QStringLiteral("Long table")) ||
-              pages.back().join(QLatin1Char(' ')).contains(QStringLiteral("Item")))
-      << "the last page shows the long table's chapter";
+TEST_F(Terminal, CtrlCAtStartUpEndsAtOnceAndWritesNothing) {
+  // An index of many chapters: reading it takes a second or more.
+  QByteArray index = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Report>\n";
+  for (int i = 1; i <= 50000; ++i)
+    index += "<Chapter><Number>" + QByteArray::number(i) + "</Number><Description>Table " +
+             QByteArray::number(i) + "</Description><File>t/" + QByteArray::number(i) +
+             ".txt</File></Chapter>\n";
+  index += "</Report>\n";
+  const QString indexFile = Path(QStringLiteral("big/content.xml"));
+  testsupport::WriteFile(indexFile, index);
+
+  const TStopped run = stopRun(Arguments(indexFile), {}, 300, {SIGINT});
+  EXPECT_EQ(run.ExitCode, 130) << run.Screen.toStdString();
+  EXPECT_EQ(run.Message,
+            QStringLiteral("reportgen-batch: stopped before the report was begun; nothing was "
+                           "written"))
+      << run.Screen.toStdString();
+  EXPECT_LT(run.StopMs, kStopLimitMs);
+  EXPECT_TRUE(QDir(OutputDir()).isEmpty());
+}
+
+// Ctrl+C while the long table is read or drawn, and SIGTERM while it is
+// drawn: the long chapter ends there, the closing one is missing.
+TEST_F(Terminal, AStopWhileATableIsReadOrDrawnCutsItThereAndSaysSo) {
+  const QString index = threeTables(*this);
+  struct TCase {
+    const char* Name;
+    QByteArray WaitFor;
+    int Signal;
+    int ExitCode;
+  };
+  const TCase cases[] = {
+      {"Ctrl+C while read", "Long table reading row", SIGINT, 130},
+      {"Ctrl+C while drawn", "/300,000 rows", SIGINT, 130},
+      {"SIGTERM while drawn", "/300,000 rows", SIGTERM, 143},
+  };
+  int n = 0;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const QString name = QStringLiteral("Cut%1").arg(++n);
+    const QString pdf = Output(name + QStringLiteral(".pdf"));
+    const TStopped run =
+        stopRun(Arguments(index, name) << QStringLiteral("--format") << QStringLiteral("pdf"),
+                c.WaitFor, 0, {c.Signal});
+    EXPECT_EQ(run.ExitCode, c.ExitCode) << run.Screen.toStdString();
+    EXPECT_LT(run.StopMs, kStopLimitMs);
+    EXPECT_FALSE(run.Screen.contains(pdf + QStringLiteral("\r\n"))) << "not offered as finished";
+    ASSERT_TRUE(QFileInfo(pdf).isFile()) << run.Screen.toStdString();
+    EXPECT_EQ(outlineTitles(pdf),
+              (QStringList{QStringLiteral("Opening table"), QStringLiteral("Long table")}));
+
+    const QRegularExpressionMatch cut =
+        QRegularExpression(
+            QStringLiteral("^reportgen-batch: stopped in chapter 2 of 3 \"Long table\" after "
+                           "([\\d,]+) of 300,000 rows; the report \"(.*)\" holds chapters 1 to "
+                           "2, the last one cut after that row$"))
+            .match(run.Message);
+    const QList<int> items = itemsIn(pdf);
+    if (c.WaitFor.contains("reading")) {
+      EXPECT_EQ(run.Message,
+                QStringLiteral("reportgen-batch: stopped in chapter 2 of 3 \"Long table\" while "
+                               "its table was read; the report \"%1\" holds chapters 1 to 2, the "
+                               "last one without its table")
+                    .arg(pdf));
+      EXPECT_TRUE(items.isEmpty()) << "rows of the table that was still being read";
+    } else {
+      ASSERT_TRUE(cut.hasMatch()) << run.Message.toStdString();
+      EXPECT_EQ(cut.captured(2), pdf);
+      const int drawn = cut.captured(1).remove(QLatin1Char(',')).toInt();
+      ASSERT_FALSE(items.isEmpty());
+      EXPECT_EQ(items.size(), drawn);
+      EXPECT_EQ(items.last(), drawn);
+    }
+    // No empty page after the last chapter: the last page shows the long
+    // table's chapter and carries its own number.
+    const std::vector<QStringList> pages = PageLines(pdfclients::Text(pdf));
+    ASSERT_FALSE(pages.empty());
+    EXPECT_EQ(pages.back().value(pages.back().size() - 1), QString::number(pages.size()));
+  }
+}
+
+TEST_F(Terminal, CtrlCBetweenChaptersEndsWithTheLastWholeChapter) {
+  // Picture chapters: the stop is seen when the next chapter begins.
+  const QByteArray png = testsupport::ReadFile(
+      QStringLiteral(REPORTGEN_EXAMPLES "/dam-report/pictures/pore_pressure.png"));
+  std::vector<TTestChapter> chapters;
+  for (int i = 1; i <= 300; ++i)
+    chapters.push_back(
+        {QStringLiteral("Picture %1").arg(i), QStringLiteral("pictures/p%1.png").arg(i), png});
+  const QString index = MakeContent(QStringLiteral("p"), chapters);
+  const QString pdf = Output(QStringLiteral("Dam.pdf"));
+  const TStopped run =
+      stopRun(Arguments(index) << QStringLiteral("--format") << QStringLiteral("pdf"), "] 20/300",
+              0, {SIGINT});
+  EXPECT_EQ(run.ExitCode, 130) << run.Screen.toStdString();
+  EXPECT_LT(run.StopMs, kStopLimitMs);
+  const QRegularExpressionMatch after =
+      QRegularExpression(QStringLiteral("^reportgen-batch: stopped after chapter (\\d+) of 300 "
+                                        "\"Picture \\1\"; the report \"(.*)\" holds chapters 1 "
+                                        "to \\1$"))
+          .match(run.Message);
+  ASSERT_TRUE(after.hasMatch()) << run.Message.toStdString();
+  EXPECT_EQ(after.captured(2), pdf);
+  const int last = after.captured(1).toInt();
+  const QStringList titles = outlineTitles(pdf);
+  ASSERT_EQ(titles.size(), last);
+  EXPECT_EQ(titles.last(), QStringLiteral("Picture %1").arg(last));
+  EXPECT_EQ(pdfclients::Info(pdf).value(QStringLiteral("Pages")), QString::number(last + 1));
+}
+
+// A second stop request gives up at once: no report, no reserved name, no
+// temporary file; the earlier report stays as it was. (Two Ctrl+C typed at
+// once may reach the program as one signal; SIGINT and SIGTERM sent at once
+// never do.)
+TEST_F(Terminal, ASecondStopRequestGivesUpAndLeavesNothingBehind) {
+  const QString index = threeTables(*this);
+  testsupport::WriteFile(Output(QStringLiteral("Dam.pdf")), "%PDF-1.4\n% earlier\n%%EOF\n");
+  const TStopped run =
+      stopRun(Arguments(index) << QStringLiteral("--format") << QStringLiteral("pdf")
+                               << QStringLiteral("--if-exists") << QStringLiteral("rename"),
+              "/300,000 rows", 0, {-SIGINT, SIGTERM});
+  EXPECT_EQ(run.ExitCode, 130) << run.Screen.toStdString();
+  EXPECT_LT(run.StopMs, kStopLimitMs);
+  EXPECT_EQ(run.Message, QStringLiteral("reportgen-batch: stopped at once; no report was written"))
+      << run.Screen.toStdString();
+  EXPECT_EQ(QDir(OutputDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("Dam.pdf")});
+  EXPECT_EQ(testsupport::ReadFile(Output(QStringLiteral("Dam.pdf"))),
+            QByteArray("%PDF-1.4\n% earlier\n%%EOF\n"));
+}
+
+// The lines of a terminal screen as the user sees them: what a carriage
+// return or an erase left, without the escape sequences.
+QStringList visibleLines(const QByteArray& screen) {
+  QString text = QString::fromUtf8(screen);
+  text.remove(QStringLiteral("\x1b[K"));
+  QStringList lines;
+  for (const QString& line : text.split(QStringLiteral("\r\n")))
+    for (const QString& part : line.split(QLatin1Char('\r')))
+      lines << part;
+  return lines;
 }
 
 // On a terminal the bar shows a long title shortened to its first word and
-// its end; --quiet shows nothing at all.
-TEST_F(Terminal, ProgressBarUnlessQuiet) {
+// its end, never wraps a narrow terminal's line and is gone after the run;
+// --quiet shows nothing at all.
+TEST_F(Terminal, ProgressBarFitsTheTerminalUnlessQuiet) {
   const QString title =
       QStringLiteral("Results of the long-term settlement survey, stations 1 to 12");
   ASSERT_EQ(title.size(), 60);
@@ -103,11 +271,25 @@ TEST_F(Terminal, ProgressBarUnlessQuiet) {
 
   TTerminalRun shownRun(testsupport::ProgramPath(QStringLiteral("reportgen-batch")),
                         Arguments(MakeContent(QStringLiteral("a"), chapters), QStringLiteral("A"))
-                            << QStringLiteral("--format") << QStringLiteral("pdf"));
+                            << QStringLiteral("--format") << QStringLiteral("pdf"),
+                        120);
   EXPECT_EQ(shownRun.Wait(60000), 0);
   EXPECT_TRUE(shownRun.Screen().contains(QStringLiteral("] 1/1 %1").arg(shown).toUtf8()))
       << shownRun.Screen().toStdString();
-  EXPECT_TRUE(shownRun.Screen().contains(Output(QStringLiteral("A.pdf")).toUtf8()));
+  // The bar's line is erased before the report's path is printed.
+  EXPECT_TRUE(shownRun.Screen().endsWith(
+      ("\r\x1b[K" + Output(QStringLiteral("A.pdf")) + QStringLiteral("\r\n")).toUtf8()))
+      << shownRun.Screen().toStdString();
+
+  TTerminalRun narrowRun(testsupport::ProgramPath(QStringLiteral("reportgen-batch")),
+                         Arguments(MakeContent(QStringLiteral("n"), chapters), QStringLiteral("N"))
+                             << QStringLiteral("--format") << QStringLiteral("pdf"),
+                         40);
+  EXPECT_EQ(narrowRun.Wait(60000), 0);
+  for (const QString& line : visibleLines(narrowRun.Screen()))
+    if (line.startsWith(QLatin1Char('['))) {
+      EXPECT_LT(line.size(), 40) << line.toStdString();
+    }
 
   TTerminalRun quietRun(testsupport::ProgramPath(QStringLiteral("reportgen-batch")),
                         Arguments(MakeContent(QStringLiteral("b"), chapters), QStringLiteral("B"))
