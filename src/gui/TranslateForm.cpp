@@ -113,9 +113,25 @@ void TranslateQtTexts(const QString& code) {
   QCoreApplication::installTranslator(new TStandardButtonTexts(QCoreApplication::instance()));
 }
 
+namespace {
+
+// A window the form owns (a folder or font dialog) gets its title
+// translated, not its contents: those are Qt's, in Qt's catalogue.
+void translateChildren(QWidget* parent) {
+  for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (child->isWindow()) {
+      child->setWindowTitle(translated(child->windowTitle()));
+      continue;
+    }
+    translateWidget(child);
+    translateChildren(child);
+  }
+}
+
+}  // namespace
+
 void TranslateForm(QWidget* form) {
   if (!form || !TranslationEnabled()) return;
   translateWidget(form);
-  for (QWidget* child : form->findChildren<QWidget*>())
-    translateWidget(child);
+  translateChildren(form);
 }

@@ -39,15 +39,24 @@ const QMap<QString, QStringList> kNonLiteralCalls{
     {"gui/TranslateForm.cpp", {"text", "text"}},
 };
 
-// The translated windows, each created as the program creates it.
-const QMap<QString, std::function<std::unique_ptr<QObject>()>>& windowFactories() {
-  static TStandardPageSizes pageSizes;
-  static const QMap<QString, std::function<std::unique_ptr<QObject>()>> factories{
-      {"TFrmPageSettings", [] { return std::make_unique<TFrmPageSettings>(pageSizes); }},
-      {"TFrmTableSettings", [] { return std::make_unique<TFrmTableSettings>(); }},
+// The translated windows, each created as the program creates it (with the
+// program's globals where it works on them) and freed again.
+const QMap<QString, std::function<void()>>& windowFactories() {
+  static const QMap<QString, std::function<void()>> factories{
+      {"TFrmPageSettings",
+       [] {
+         TStandardPageSizes pageSizes;
+         TFrmPageSettings dialog(pageSizes);
+       }},
+      {"TFrmTableSettings", [] { TFrmTableSettings dialog; }},
   };
   return factories;
 }
+
+// Design texts that a window replaces before it is first shown (the
+// caller's caption and question, the font, page and estimate captions).
+const QSet<QString> kDesignPlaceholders{"^Title", "^Body", "Arial 10", "A4 (21x29.7cm) landscape",
+                                        "0Mb"};
 
 TSourceTexts sources() {
   // formatText of the report run translates its first argument.
@@ -95,7 +104,8 @@ const TMoCatalogue& carried(const QString& code) {
 TEST(CatalogueCoverageTest, EveryTextOfTheProgramIsTranslatedInEveryCatalogue) {
   QMap<QString, QString> texts = sources().Literals;
   for (const QString& text : runtimeTexts())
-    if (!texts.contains(text)) texts.insert(text, QStringLiteral("a window or table"));
+    if (!texts.contains(text) && !kDesignPlaceholders.contains(text))
+      texts.insert(text, QStringLiteral("a window or table"));
   ASSERT_GT(texts.size(), 20);
   for (const QString& code : kLanguages) {
     const TMoCatalogue& catalogue = carried(code);

@@ -79,7 +79,8 @@ TSourceTexts ScanSources(const QString& sourceDir, const QStringList& forwarders
   // A member function's definition begins at the start of a line; a call
   // TranslateForm(this) belongs to the class of the definition above it.
   static const QRegularExpression definition(
-      QStringLiteral("^\\S[^\\n;]*?\\b(\\w+)::~?\\w+\\s*\\("), QRegularExpression::MultilineOption);
+      QStringLiteral("^(?=\\S)[^\\n;]*?\\b(\\w+)::~?\\w+\\s*\\("),
+      QRegularExpression::MultilineOption);
   static const QRegularExpression translateThis(
       QStringLiteral("\\bTranslateForm\\s*\\(\\s*this\\s*\\)"));
 

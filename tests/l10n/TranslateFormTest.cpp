@@ -118,6 +118,17 @@ TEST_F(TranslateFormTest, ALabelOrCheckBoxSizedToItsTextIsSizedToItsTranslation)
   EXPECT_EQ(push->size(), pushSize);
 }
 
+TEST_F(TranslateFormTest, OfADialogTheFormOwnsOnlyTheTitleIsTranslated) {
+  QDialog form;
+  auto* folderDialog = new QDialog(&form);
+  folderDialog->setWindowTitle(QStringLiteral("Please select output directory"));
+  auto* inside = new QLabel(QStringLiteral("Look in:"), folderDialog);
+  SetTranslationLookup([](const QString& key) { return QStringLiteral("<") + key + ">"; });
+  TranslateForm(&form);
+  EXPECT_EQ(folderDialog->windowTitle(), QStringLiteral("<Please select output directory>"));
+  EXPECT_EQ(inside->text(), QStringLiteral("Look in:"));
+}
+
 TEST_F(TranslateFormTest, LeavesTheWindowAloneWhileTranslationIsOff) {
   TSampleForm sample;
   const QStringList before = sample.Texts();
