@@ -18,7 +18,7 @@ cairo_status_t discard(void*, const unsigned char*, unsigned int) {
 }
 
 void drawOnImage(const TPicture& picture) {
-  TImageSurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 48, 32));
+  docengine::TCairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 48, 32));
   cairo_t* cr = cairo_create(surface.get());
   picture.Draw(cr, 2, 3, 45, 30);
   FUZZ_CHECK(cairo_status(cr) == CAIRO_STATUS_SUCCESS || cairo_status(cr) == CAIRO_STATUS_NO_MEMORY,
@@ -27,7 +27,8 @@ void drawOnImage(const TPicture& picture) {
 }
 
 void drawOnPdf(const TPicture& picture) {
-  TImageSurfacePtr surface(cairo_pdf_surface_create_for_stream(&discard, nullptr, 200, 150));
+  docengine::TCairoSurface surface(
+      cairo_pdf_surface_create_for_stream(&discard, nullptr, 200, 150));
   cairo_t* cr = cairo_create(surface.get());
   picture.Draw(cr, 10, 10, 190, 140);
   cairo_destroy(cr);
@@ -55,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   drawOnPdf(picture);
   if (static_cast<qint64>(picture.Width()) * picture.Height() <= 512 * 512) {
     try {
-      const TImageSurfacePtr raster = picture.RasterizeToSurface();
+      const docengine::TCairoSurface raster = picture.RasterizeToSurface();
       FUZZ_CHECK(cairo_image_surface_get_width(raster.get()) == picture.Width(), kName);
     } catch (const EPictureError& e) {
       FUZZ_CHECK(e.Message().contains(kName), e.Message());

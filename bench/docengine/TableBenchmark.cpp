@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
   if (pdf)
     engine = std::make_unique<TgtPDFEngine>();
   else
-    engine = std::make_unique<TgtRTFEngine>([](const QString& text) { return text; });
+    engine = std::make_unique<TgtRTFEngine>();
   setUp(*engine, output);
   engine->StartDocument();
   engine->TextFormatting().ParagraphAlignment = haRight;

@@ -1,58 +1,30 @@
 #pragma once
 
 #include <cairo.h>
-#include <glib-object.h>
-#include <pango/pango.h>
 
 #include <memory>
 
-// Owning handles for the C objects of cairo, pango and GLib.
+// Owning handles for cairo objects, for the engine and for the layers that
+// draw pictures for it.
 namespace docengine {
 
 struct TCairoDeleter {
   void operator()(cairo_t* p) const { cairo_destroy(p); }
   void operator()(cairo_surface_t* p) const { cairo_surface_destroy(p); }
   void operator()(cairo_font_options_t* p) const { cairo_font_options_destroy(p); }
-  void operator()(PangoFontDescription* p) const { pango_font_description_free(p); }
-  void operator()(PangoAttrList* p) const { pango_attr_list_unref(p); }
-  void operator()(PangoFontMetrics* p) const { pango_font_metrics_unref(p); }
 };
 
 using TCairo = std::unique_ptr<cairo_t, TCairoDeleter>;
 using TCairoSurface = std::unique_ptr<cairo_surface_t, TCairoDeleter>;
 using TFontOptions = std::unique_ptr<cairo_font_options_t, TCairoDeleter>;
-using TFontDescription = std::unique_ptr<PangoFontDescription, TCairoDeleter>;
-using TAttrList = std::unique_ptr<PangoAttrList, TCairoDeleter>;
-using TFontMetrics = std::unique_ptr<PangoFontMetrics, TCairoDeleter>;
 
-// A GObject reference (pango contexts, layouts, fonts, font maps).
-template <typename T>
-class TGObject {
- public:
-  TGObject() = default;
-  // Takes over a reference the caller owns.
-  explicit TGObject(T* object) : object_(object) {}
-  TGObject(const TGObject& other) : object_(other.object_) {
-    if (object_) g_object_ref(object_);
-  }
-  TGObject(TGObject&& other) noexcept : object_(other.object_) { other.object_ = nullptr; }
-  TGObject& operator=(TGObject other) noexcept {
-    std::swap(object_, other.object_);
-    return *this;
-  }
-  ~TGObject() {
-    if (object_) g_object_unref(object_);
-  }
-  // A new reference to an object someone else owns.
-  static TGObject Ref(T* object) {
-    if (object) g_object_ref(object);
-    return TGObject(object);
-  }
-  T* get() const { return object_; }
-  explicit operator bool() const { return object_ != nullptr; }
+// A surface with several owners (a pattern kept by an object and by saved
+// drawing states at once).
+using TSharedSurface = std::shared_ptr<cairo_surface_t>;
 
- private:
-  T* object_ = nullptr;
-};
+// Takes over the caller's reference to surface.
+inline TSharedSurface ShareSurface(cairo_surface_t* surface) {
+  return TSharedSurface(surface, TCairoDeleter());
+}
 
 }  // namespace docengine

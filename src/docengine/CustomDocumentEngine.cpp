@@ -1,94 +1,176 @@
 #include "docengine/CustomDocumentEngine.h"
 
 #include "docengine/DocumentError.h"
+#include "docengine/layout/PageFlow.h"
 #include "docengine/layout/ParagraphLayout.h"
+#include "docengine/layout/TableLayout.h"
+#include "docengine/model/DocumentWriter.h"
+#include "docengine/model/FontRegistry.h"
+#include "docengine/text/TextShaper.h"
 
 #include <QProcess>
+#include <optional>
+#include <vector>
 
 using namespace docengine;
 
-TgtCustomDocumentEngine::TgtCustomDocumentEngine()
-    : shaper_(fonts_),
-      flow_([this](std::unique_ptr<TPageModel> page) { pageCompleted(std::move(page)); },
-            [this] { return geometry(); }) {}
+// What the engine keeps while it makes a document: the fonts and the text
+// shaper, the format's writer, the page being filled and the paragraph,
+// table and band being written.
+struct TgtCustomDocumentEngine::TState {
+  explicit TState(TgtCustomDocumentEngine& owner)
+      : engine(owner),
+        shaper(fonts),
+        flow([this](std::unique_ptr<TPageModel> page) { pageCompleted(std::move(page)); },
+             [this] { return geometry(); }) {}
+
+  void pageCompleted(std::unique_ptr<TPageModel> page);
+  TPageGeometry geometry() const;
+  TPendingCell& cell(int column);
+  TCellStyle styleCell(int row, int column, TFontId font, TgtHAlignment alignment);
+
+  TgtCustomDocumentEngine& engine;
+  TFontRegistry fonts;
+  TTextShaper shaper;
+  std::unique_ptr<TDocumentWriter> writer;
+  TPageFlow flow;
+  std::vector<std::unique_ptr<TPageModel>> retained;
+  TTarget target = tgBody;
+  std::optional<TParagraphText> paragraph;
+  std::optional<TPendingTable> table;
+  TBand bandDraft;
+  std::shared_ptr<const TBand> header;
+  std::shared_ptr<const TBand> footer;
+  QString outputName;
+};
+
+TPageGeometry TgtCustomDocumentEngine::TState::geometry() const {
+  TPageGeometry g;
+  g.Width = engine.page_.Width();
+  g.Height = engine.page_.Height();
+  g.Landscape = engine.page_.Orientation() == TgtOrientation::Landscape;
+  g.LeftMargin = engine.page_.LeftMargin();
+  g.RightMargin = engine.page_.RightMargin();
+  g.TopMargin = engine.page_.TopMargin();
+  g.BottomMargin = engine.page_.BottomMargin();
+  g.HeaderBand = engine.page_.HeaderBand();
+  g.FooterBand = engine.page_.FooterBand();
+  g.TextArea = engine.page_.TextArea();
+  return g;
+}
+void TgtCustomDocumentEngine::TState::pageCompleted(std::unique_ptr<TPageModel> page) {
+  if (!engine.preferences_.ProcessAfterEachPage) {
+    retained.push_back(std::move(page));
+    return;
+  }
+  for (std::unique_ptr<TPageModel>& earlier : retained)
+    writer->WritePage(*earlier);
+  retained.clear();
+  writer->WritePage(*page);
+}
+TPendingCell& TgtCustomDocumentEngine::TState::cell(int column) {
+  if (!table) throw EDocumentEngineError(QStringLiteral("No table is open."));
+  if (column < 0 || column >= static_cast<int>(table->Columns.size()))
+    throw EDocumentEngineError(QStringLiteral("Column %1 is outside the table of %2 columns.")
+                                   .arg(column)
+                                   .arg(table->Columns.size()));
+  if (table->Rows.empty()) engine.BeginTableRow();
+  return table->Rows.back().Cells[static_cast<std::size_t>(column)];
+}
+TCellStyle TgtCustomDocumentEngine::TState::styleCell(int row, int column, TFontId font,
+                                                      TgtHAlignment alignment) {
+  TCellStyle style;
+  style.Pen = engine.pen_;
+  style.Brush = engine.brush_;
+  style.Align = alignment;
+  if (!engine.onCellDraw_) {
+    style.Font = font;
+    return style;
+  }
+  TgtFont cellFont = fonts.Font(font);
+  engine.onCellDraw_(engine, row, column, style.Pen, style.Brush, cellFont, style.Frame,
+                     style.Align);
+  style.Font = fonts.Intern(cellFont);
+  return style;
+}
+
+TgtCustomDocumentEngine::TgtCustomDocumentEngine() : d_(std::make_unique<TState>(*this)) {}
+
+void TgtCustomDocumentEngine::SetWriter(std::unique_ptr<TDocumentWriter> writer) {
+  d_->writer = std::move(writer);
+}
+
+TFontRegistry& TgtCustomDocumentEngine::Fonts() {
+  return d_->fonts;
+}
+
+TTextShaper& TgtCustomDocumentEngine::Shaper() {
+  return d_->shaper;
+}
+
+bool TgtCustomDocumentEngine::DocumentStarted() const {
+  return d_->flow.Started();
+}
+
+int TgtCustomDocumentEngine::CurrentPageNumber() const {
+  return d_->flow.Started() ? d_->flow.PageNumber() : 0;
+}
+
+void TgtCustomDocumentEngine::SetLanguage(const QString& language) {
+  d_->shaper.SetLanguage(language);
+}
 
 TgtCustomDocumentEngine::~TgtCustomDocumentEngine() {
   // A document that was never finished leaves no file behind.
-  if (writer_ && flow_.Started()) writer_->Discard();
-}
-
-TPageGeometry TgtCustomDocumentEngine::geometry() const {
-  TPageGeometry g;
-  g.Width = page_.Width();
-  g.Height = page_.Height();
-  g.Landscape = page_.Orientation() == TgtOrientation::Landscape;
-  g.LeftMargin = page_.LeftMargin();
-  g.RightMargin = page_.RightMargin();
-  g.TopMargin = page_.TopMargin();
-  g.BottomMargin = page_.BottomMargin();
-  g.HeaderBand = page_.HeaderBand();
-  g.FooterBand = page_.FooterBand();
-  g.TextArea = page_.TextArea();
-  return g;
+  if (d_->writer && d_->flow.Started()) d_->writer->Discard();
 }
 
 void TgtCustomDocumentEngine::requireStarted() const {
-  if (!flow_.Started())
+  if (!d_->flow.Started())
     throw EDocumentEngineError(QStringLiteral("The document has not been started."));
 }
 
 void TgtCustomDocumentEngine::StartDocument() {
-  if (flow_.Started())
+  if (d_->flow.Started())
     throw EDocumentEngineError(QStringLiteral("The document has already been started."));
   if (fileName_.isEmpty())
     throw EDocumentEngineError(QStringLiteral("The document has no file name."));
-  writer_->Open(fileName_, info_);
-  outputName_ = fileName_;
-  retained_.clear();
-  flow_.SetHeader(header_);
-  flow_.SetFooter(footer_);
-  flow_.Begin();
-}
-
-void TgtCustomDocumentEngine::pageCompleted(std::unique_ptr<TPageModel> page) {
-  if (!preferences_.ProcessAfterEachPage) {
-    retained_.push_back(std::move(page));
-    return;
-  }
-  for (std::unique_ptr<TPageModel>& earlier : retained_)
-    writer_->WritePage(*earlier);
-  retained_.clear();
-  writer_->WritePage(*page);
+  d_->writer->Open(fileName_, info_);
+  d_->outputName = fileName_;
+  d_->retained.clear();
+  d_->flow.SetHeader(d_->header);
+  d_->flow.SetFooter(d_->footer);
+  d_->flow.Begin();
 }
 
 void TgtCustomDocumentEngine::endDocument() noexcept {
-  paragraph_.reset();
-  table_.reset();
-  retained_.clear();
-  if (target_ != tgBody) bandDraft_ = TBand{};
-  target_ = tgBody;
-  flow_.Reset();
+  d_->paragraph.reset();
+  d_->table.reset();
+  d_->retained.clear();
+  if (d_->target != tgBody) d_->bandDraft = TBand{};
+  d_->target = tgBody;
+  d_->flow.Reset();
 }
 
 void TgtCustomDocumentEngine::FinishDocument() {
   requireStarted();
   try {
-    if (target_ != tgBody) closeBand(target_);
+    if (d_->target != tgBody) closeBand(d_->target);
     layOutParagraph();
     layOutTable(true);
-    flow_.End();
-    for (std::unique_ptr<TPageModel>& page : retained_)
-      writer_->WritePage(*page);
-    retained_.clear();
-    writer_->Close();
+    d_->flow.End();
+    for (std::unique_ptr<TPageModel>& page : d_->retained)
+      d_->writer->WritePage(*page);
+    d_->retained.clear();
+    d_->writer->Close();
   } catch (...) {
-    writer_->Discard();
+    d_->writer->Discard();
     endDocument();
     throw;
   }
   endDocument();
   if (preferences_.OpenAfterCreate)
-    QProcess::startDetached(QStringLiteral("xdg-open"), {outputName_});
+    QProcess::startDetached(QStringLiteral("xdg-open"), {d_->outputName});
 }
 
 void TgtCustomDocumentEngine::StartNewPage() {
@@ -97,12 +179,12 @@ void TgtCustomDocumentEngine::StartNewPage() {
   // An open table stays open: its rows so far go on this page, the next ones
   // start at the top of the new page.
   layOutTable(false);
-  flow_.CompletePage(true);
-  if (table_) table_->Y = 0;
+  d_->flow.CompletePage(true);
+  if (d_->table) d_->table->Y = 0;
 }
 
 void TgtCustomDocumentEngine::OpenParagraph() {
-  if (target_ == tgBody) {
+  if (d_->target == tgBody) {
     requireStarted();
     layOutTable(true);
   }
@@ -110,22 +192,22 @@ void TgtCustomDocumentEngine::OpenParagraph() {
   TParagraphText text;
   text.Alignment = formatting_.ParagraphAlignment;
   text.SpaceBefore = formatting_.SpaceBefore;
-  text.Font = fonts_.Intern(font_);
-  paragraph_ = std::move(text);
+  text.Font = d_->fonts.Intern(font_);
+  d_->paragraph = std::move(text);
 }
 
 void TgtCustomDocumentEngine::OpenHeading(int outlineLevel) {
   OpenParagraph();
-  paragraph_->OutlineLevel = outlineLevel;
+  d_->paragraph->OutlineLevel = outlineLevel;
 }
 
 TParagraphText& TgtCustomDocumentEngine::CurrentParagraph() {
-  if (!paragraph_) OpenParagraph();
-  return *paragraph_;
+  if (!d_->paragraph) OpenParagraph();
+  return *d_->paragraph;
 }
 
 void TgtCustomDocumentEngine::appendRun(const QString& text, TgtScript script) {
-  const TFontId font = fonts_.Intern(font_);
+  const TFontId font = d_->fonts.Intern(font_);
   std::vector<TTextRun>& runs = CurrentParagraph().Runs;
   // A sub- or superscript stays a run of its own, even an empty one.
   if (script == TgtScript::Normal && !runs.empty() && runs.back().Font == font &&
@@ -146,45 +228,45 @@ void TgtCustomDocumentEngine::WriteText(const TgtRichText& text) {
 }
 
 void TgtCustomDocumentEngine::CloseParagraph() {
-  if (!paragraph_) return;
+  if (!d_->paragraph) return;
   layOutParagraph();
 }
 
 void TgtCustomDocumentEngine::layOutParagraph() {
-  if (!paragraph_) return;
-  auto text = std::make_shared<const TParagraphText>(std::move(*paragraph_));
-  paragraph_.reset();
-  if (target_ == tgBody)
-    FlowParagraph(text, flow_, shaper_, autoPaginate_);
+  if (!d_->paragraph) return;
+  auto text = std::make_shared<const TParagraphText>(std::move(*d_->paragraph));
+  d_->paragraph.reset();
+  if (d_->target == tgBody)
+    FlowParagraph(text, d_->flow, d_->shaper, autoPaginate_);
   else
-    PlaceInBand(text, bandDraft_, bandDraft_.Bottom, page_.TextArea().Width(), shaper_);
+    PlaceInBand(text, d_->bandDraft, d_->bandDraft.Bottom, page_.TextArea().Width(), d_->shaper);
 }
 
 TgtTextSize TgtCustomDocumentEngine::MeasureText(const QString& text, const TgtFont& font) {
-  const TTextExtent extent = shaper_.Measure(text, fonts_.Intern(font));
+  const TTextExtent extent = d_->shaper.Measure(text, d_->fonts.Intern(font));
   return {extent.Width, extent.Height()};
 }
 
 void TgtCustomDocumentEngine::openBand(TTarget target) {
-  if (target_ != tgBody) closeBand(target_);
+  if (d_->target != tgBody) closeBand(d_->target);
   layOutParagraph();
-  target_ = target;
-  const std::shared_ptr<const TBand>& current = target == tgHeader ? header_ : footer_;
-  bandDraft_ = current ? *current : TBand{};
+  d_->target = target;
+  const std::shared_ptr<const TBand>& current = target == tgHeader ? d_->header : d_->footer;
+  d_->bandDraft = current ? *current : TBand{};
 }
 
 void TgtCustomDocumentEngine::closeBand(TTarget target) {
-  if (target_ != target) return;
+  if (d_->target != target) return;
   layOutParagraph();
-  auto band = std::make_shared<const TBand>(std::move(bandDraft_));
-  bandDraft_ = TBand{};
-  target_ = tgBody;
+  auto band = std::make_shared<const TBand>(std::move(d_->bandDraft));
+  d_->bandDraft = TBand{};
+  d_->target = tgBody;
   if (target == tgHeader) {
-    header_ = band;
-    flow_.SetHeader(band);
+    d_->header = band;
+    d_->flow.SetHeader(band);
   } else {
-    footer_ = band;
-    flow_.SetFooter(band);
+    d_->footer = band;
+    d_->flow.SetFooter(band);
   }
 }
 
@@ -197,9 +279,9 @@ void TgtCustomDocumentEngine::CloseHeaderBand() {
 }
 
 void TgtCustomDocumentEngine::ClearHeaderBand() {
-  if (target_ == tgHeader) bandDraft_ = TBand{};
-  header_.reset();
-  flow_.SetHeader(nullptr);
+  if (d_->target == tgHeader) d_->bandDraft = TBand{};
+  d_->header.reset();
+  d_->flow.SetHeader(nullptr);
 }
 
 void TgtCustomDocumentEngine::OpenFooterBand() {
@@ -211,54 +293,44 @@ void TgtCustomDocumentEngine::CloseFooterBand() {
 }
 
 void TgtCustomDocumentEngine::ClearFooterBand() {
-  if (target_ == tgFooter) bandDraft_ = TBand{};
-  footer_.reset();
-  flow_.SetFooter(nullptr);
+  if (d_->target == tgFooter) d_->bandDraft = TBand{};
+  d_->footer.reset();
+  d_->flow.SetFooter(nullptr);
 }
 
 TgtColumnList* TgtCustomDocumentEngine::OpenTable(int columnCount, double x, double y) {
-  if (!flow_.Started() || target_ != tgBody || columnCount < 1) return nullptr;
+  if (!d_->flow.Started() || d_->target != tgBody || columnCount < 1) return nullptr;
   layOutParagraph();
   layOutTable(true);
   TPendingTable table;
   table.X = x;
   table.Y = y;
   table.Columns.assign(static_cast<std::size_t>(columnCount),
-                       TgtColumn{flow_.AreaWidth() / columnCount, haGeneral});
-  table_ = std::move(table);
-  return &table_->Columns;
+                       TgtColumn{d_->flow.AreaWidth() / columnCount, haGeneral});
+  d_->table = std::move(table);
+  return &d_->table->Columns;
 }
 
 void TgtCustomDocumentEngine::BeginTableRow() {
-  if (!table_) throw EDocumentEngineError(QStringLiteral("No table is open."));
+  if (!d_->table) throw EDocumentEngineError(QStringLiteral("No table is open."));
   TPendingRow row;
-  row.Cells.resize(table_->Columns.size());
-  const TFontId font = fonts_.Intern(font_);
+  row.Cells.resize(d_->table->Columns.size());
+  const TFontId font = d_->fonts.Intern(font_);
   for (TPendingCell& c : row.Cells)
     c.Font = font;
-  table_->Rows.push_back(std::move(row));
-}
-
-TPendingCell& TgtCustomDocumentEngine::cell(int column) {
-  if (!table_) throw EDocumentEngineError(QStringLiteral("No table is open."));
-  if (column < 0 || column >= static_cast<int>(table_->Columns.size()))
-    throw EDocumentEngineError(QStringLiteral("Column %1 is outside the table of %2 columns.")
-                                   .arg(column)
-                                   .arg(table_->Columns.size()));
-  if (table_->Rows.empty()) BeginTableRow();
-  return table_->Rows.back().Cells[static_cast<std::size_t>(column)];
+  d_->table->Rows.push_back(std::move(row));
 }
 
 void TgtCustomDocumentEngine::WriteCellText(int column, const QString& text) {
-  TPendingCell& c = cell(column);
+  TPendingCell& c = d_->cell(column);
   c.Text = text;
   c.Scripts.clear();
   c.Image.reset();
-  c.Font = fonts_.Intern(font_);
+  c.Font = d_->fonts.Intern(font_);
 }
 
 void TgtCustomDocumentEngine::WriteCellText(int column, const TgtRichText& text) {
-  TPendingCell& c = cell(column);
+  TPendingCell& c = d_->cell(column);
   c.Text.clear();
   c.Scripts.clear();
   for (const TgtTextSpan& span : text) {
@@ -268,49 +340,34 @@ void TgtCustomDocumentEngine::WriteCellText(int column, const TgtRichText& text)
     c.Text += span.Text;
   }
   c.Image.reset();
-  c.Font = fonts_.Intern(font_);
+  c.Font = d_->fonts.Intern(font_);
 }
 
 void TgtCustomDocumentEngine::DrawCellImage(int column, const TgtRasterImage& image, double width,
                                             double height) {
-  TPendingCell& c = cell(column);
+  TPendingCell& c = d_->cell(column);
   c.Text.clear();
   c.Scripts.clear();
   c.Image = std::make_shared<const TgtRasterImage>(image);
   c.ImageWidth = width;
   c.ImageHeight = height;
-  c.Font = fonts_.Intern(font_);
-}
-
-TCellStyle TgtCustomDocumentEngine::styleCell(int row, int column, TFontId font,
-                                              TgtHAlignment alignment) {
-  TCellStyle style;
-  style.Pen = pen_;
-  style.Brush = brush_;
-  style.Align = alignment;
-  if (!onCellDraw_) {
-    style.Font = font;
-    return style;
-  }
-  TgtFont cellFont = fonts_.Font(font);
-  onCellDraw_(*this, row, column, style.Pen, style.Brush, cellFont, style.Frame, style.Align);
-  style.Font = fonts_.Intern(cellFont);
-  return style;
+  c.Font = d_->fonts.Intern(font_);
 }
 
 void TgtCustomDocumentEngine::layOutTable(bool close) {
-  if (!table_) return;
+  if (!d_->table) return;
   const TTableLayoutContext context{
-      shaper_, tableSettings_, [this](int row, int column, TFontId font, TgtHAlignment alignment) {
-        return styleCell(row, column, font, alignment);
+      d_->shaper, tableSettings_,
+      [this](int row, int column, TFontId font, TgtHAlignment alignment) {
+        return d_->styleCell(row, column, font, alignment);
       }};
   try {
-    LayOutTableRows(*table_, flow_, context);
+    LayOutTableRows(*d_->table, d_->flow, context);
   } catch (...) {
-    table_.reset();
+    d_->table.reset();
     throw;
   }
-  if (close) table_.reset();
+  if (close) d_->table.reset();
 }
 
 void TgtCustomDocumentEngine::CloseTable() {
@@ -326,5 +383,5 @@ void TgtCustomDocumentEngine::DrawPicture(const TgtRect& rect,
     target.Right = target.Left + picture->NaturalWidth();
     target.Bottom = target.Top + picture->NaturalHeight();
   }
-  flow_.Page().Blocks.emplace_back(TPictureBlock{target, std::move(picture)});
+  d_->flow.Page().Blocks.emplace_back(TPictureBlock{target, std::move(picture)});
 }

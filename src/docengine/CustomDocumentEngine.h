@@ -3,18 +3,19 @@
 #include "docengine/DocumentEngine.h"
 #include "docengine/EngineSettings.h"
 #include "docengine/PageSettings.h"
-#include "docengine/layout/PageFlow.h"
-#include "docengine/layout/TableLayout.h"
-#include "docengine/model/DocumentWriter.h"
-#include "docengine/model/FontRegistry.h"
-#include "docengine/text/TextShaper.h"
 
 #include <functional>
 #include <memory>
-#include <optional>
-#include <vector>
 
 class TgtCustomDocumentEngine;
+
+// The engine's inner parts, known to its own sources only.
+namespace docengine {
+class TDocumentWriter;
+class TFontRegistry;
+class TTextShaper;
+struct TParagraphText;
+}  // namespace docengine
 
 // Called once for every cell when a table is laid out, with the row and
 // column counted from 0 within the table and the pen, brush, font, frame and
@@ -60,12 +61,12 @@ class TgtCustomDocumentEngine : public IgtDocumentEngine {
 
   // The language that picks fonts for Han characters ("ja", "zh-cn"); empty:
   // the locale's.
-  void SetLanguage(const QString& language) { shaper_.SetLanguage(language); }
+  void SetLanguage(const QString& language);
 
   void StartDocument() final;
   void FinishDocument() final;
   void StartNewPage() final;
-  int CurrentPageNumber() const final { return flow_.Started() ? flow_.PageNumber() : 0; }
+  int CurrentPageNumber() const final;
   void OpenParagraph() final;
   void OpenHeading(int outlineLevel) final;
   void WriteText(const QString& text) final;
@@ -89,27 +90,21 @@ class TgtCustomDocumentEngine : public IgtDocumentEngine {
  protected:
   TgtCustomDocumentEngine();
   // The format's writer; set by the derived engine's constructor.
-  void SetWriter(std::unique_ptr<docengine::TDocumentWriter> writer) {
-    writer_ = std::move(writer);
-  }
-  docengine::TFontRegistry& Fonts() { return fonts_; }
-  docengine::TTextShaper& Shaper() { return shaper_; }
-  bool DocumentStarted() const { return flow_.Started(); }
+  void SetWriter(std::unique_ptr<docengine::TDocumentWriter> writer);
+  docengine::TFontRegistry& Fonts();
+  docengine::TTextShaper& Shaper();
+  bool DocumentStarted() const;
   // The open paragraph, opened when there is none.
   docengine::TParagraphText& CurrentParagraph();
 
  private:
+  struct TState;
   enum TTarget { tgBody, tgHeader, tgFooter };
 
   void requireStarted() const;
   void appendRun(const QString& text, TgtScript script);
-  void pageCompleted(std::unique_ptr<docengine::TPageModel> page);
-  docengine::TPageGeometry geometry() const;
   void layOutParagraph();
   void layOutTable(bool close);
-  docengine::TPendingCell& cell(int column);
-  docengine::TCellStyle styleCell(int row, int column, docengine::TFontId font,
-                                  TgtHAlignment alignment);
   void openBand(TTarget target);
   void closeBand(TTarget target);
   void endDocument() noexcept;
@@ -128,17 +123,5 @@ class TgtCustomDocumentEngine : public IgtDocumentEngine {
   TgtImageSettings imageSettings_;
   TgtOnCellDrawEvent onCellDraw_;
 
-  docengine::TFontRegistry fonts_;
-  docengine::TTextShaper shaper_;
-  std::unique_ptr<docengine::TDocumentWriter> writer_;
-  docengine::TPageFlow flow_;
-  std::vector<std::unique_ptr<docengine::TPageModel>> retained_;
-
-  TTarget target_ = tgBody;
-  std::optional<docengine::TParagraphText> paragraph_;
-  std::optional<docengine::TPendingTable> table_;
-  docengine::TBand bandDraft_;
-  std::shared_ptr<const docengine::TBand> header_;
-  std::shared_ptr<const docengine::TBand> footer_;
-  QString outputName_;
+  std::unique_ptr<TState> d_;
 };

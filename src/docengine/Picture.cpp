@@ -1,6 +1,6 @@
 #include "docengine/Picture.h"
 
-#include "docengine/RasterSurface.h"
+#include "docengine/raster/RasterSurface.h"
 
 #include <algorithm>
 

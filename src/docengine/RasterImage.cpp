@@ -1,6 +1,6 @@
 #include "docengine/RasterImage.h"
 
-#include "docengine/RasterSurface.h"
+#include "docengine/raster/RasterSurface.h"
 
 #include <algorithm>
 

@@ -1,5 +1,6 @@
 #include "docengine/RtfEngine.h"
 
+#include "docengine/model/DocumentModel.h"
 #include "docengine/rtf/RtfWriter.h"
 
 TgtRTFEngine::TgtRTFEngine() {

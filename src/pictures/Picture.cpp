@@ -48,7 +48,7 @@ cairo_status_t appendPng(void* closure, const unsigned char* data, unsigned int 
 }  // namespace
 
 struct TPicture::TState {
-  TSurfacePtr Png;
+  docengine::TSharedSurface Png;
   TWmfHeader Wmf;
   TRectD WmfFrame;
   int WmfUnitsPerInch = 96;
@@ -173,7 +173,7 @@ void TPicture::draw(cairo_t* cr, double left, double top, double right, double b
             limits);
 }
 
-TImageSurfacePtr TPicture::RasterizeToSurface(const TGoOn& goOn) const {
+docengine::TCairoSurface TPicture::RasterizeToSurface(const TGoOn& goOn) const {
   if (Empty())
     throw PictureError(QStringLiteral("Cannot rasterise the picture"), fileName_,
                        QStringLiteral("nothing is loaded"));
@@ -184,22 +184,23 @@ TImageSurfacePtr TPicture::RasterizeToSurface(const TGoOn& goOn) const {
                            .arg(width_)
                            .arg(height_)
                            .arg(MaxBitmapPixels / 1000000));
-  TImageSurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width_, height_));
+  docengine::TCairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width_, height_));
   if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
     throw PictureError(
         QStringLiteral("Cannot rasterise the picture"), fileName_,
         QStringLiteral("not enough memory for %1 x %2 pixels").arg(width_).arg(height_));
-  cairo_t* cr = cairo_create(surface.get());
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_paint(cr);
-  draw(cr, 0, 0, width_, height_, goOn);
-  cairo_destroy(cr);
+  {
+    const docengine::TCairo cr(cairo_create(surface.get()));
+    cairo_set_source_rgb(cr.get(), 1, 1, 1);
+    cairo_paint(cr.get());
+    draw(cr.get(), 0, 0, width_, height_, goOn);
+  }
   cairo_surface_flush(surface.get());
   return surface;
 }
 
 bool TPicture::SaveAsPng(const QString& fileName, const TGoOn& goOn) const {
-  const TImageSurfacePtr surface = RasterizeToSurface(goOn);
+  const docengine::TCairoSurface surface = RasterizeToSurface(goOn);
   if (goOn && !goOn()) return false;
   QByteArray png;
   if (cairo_surface_write_to_png_stream(surface.get(), appendPng, &png) != CAIRO_STATUS_SUCCESS)

@@ -3,18 +3,12 @@
 #include "pictures/PictureError.h"
 #include "pictures/PictureKind.h"
 
-#include <cairo.h>
+#include "docengine/CairoHandles.h"
 
 #include <QByteArray>
 #include <QString>
 #include <functional>
 #include <memory>
-
-// Owns a cairo image surface.
-struct TCairoSurfaceDeleter {
-  void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
-using TImageSurfacePtr = std::unique_ptr<cairo_surface_t, TCairoSurfaceDeleter>;
 
 // A picture file of a report: a PNG image or a Windows metafile (placeable
 // or standard WMF, EMF), told apart by its content, whatever its extension.
@@ -62,7 +56,7 @@ class TPicture {
   // The picture at its natural size on a white background, as an RGB24
   // image. Throws EPictureError when that size is beyond 100 megapixels.
   // A metafile's playback ends early when goOn says no.
-  TImageSurfacePtr RasterizeToSurface(const TGoOn& goOn = {}) const;
+  docengine::TCairoSurface RasterizeToSurface(const TGoOn& goOn = {}) const;
   // Writes RasterizeToSurface() as a PNG file, replacing an existing file
   // in one step. Throws EPictureError naming the target on failure. When
   // goOn said no during the rasterising, nothing is written and the result

@@ -8,8 +8,8 @@
 #include "content/ChapterData.h"
 #include "content/ChapterFiles.h"
 #include "docengine/CustomDocumentEngine.h"
-#include "docengine/Picture.h"
 #include "docengine/RtfEngine.h"
+#include "pictures/DocumentPicture.h"
 #include "pictures/Picture.h"
 #include "pictures/PictureError.h"
 #include "render/DocPictures.h"
@@ -22,20 +22,6 @@ namespace {
 
 constexpr double kPictureTopGap = 50;
 constexpr double kPictureBottomGap = 20;
-
-// A loaded picture file as the document engine draws it.
-class TPictureSource final : public IgtPicture {
- public:
-  explicit TPictureSource(TPicture picture) : picture_(std::move(picture)) {}
-  double NaturalWidth() const override { return picture_.Width(); }
-  double NaturalHeight() const override { return picture_.Height(); }
-  void Draw(cairo_t* cr, const TgtRect& target) const override {
-    picture_.Draw(cr, target.Left, target.Top, target.Right, target.Bottom);
-  }
-
- private:
-  TPicture picture_;
-};
 
 // The picture as the RTF report embeds it: the kind its content shows.
 TgtPictureFormat pictureFormat(TPictureKind kind) {
@@ -114,7 +100,7 @@ void TRenderEngine::renderPictureFile(const QString& fileName, bool metafile) {
   }
   engine.OpenParagraph();
   try {
-    engine.DrawPicture(placement.Rect, std::make_shared<TPictureSource>(std::move(picture)));
+    engine.DrawPicture(placement.Rect, DocumentPicture(std::move(picture)));
   } catch (...) {
     engine.CloseParagraph();
     throw;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "docengine/CustomDocumentEngine.h"
+#include "docengine/model/DocumentModel.h"
+#include "docengine/model/DocumentWriter.h"
+#include "docengine/model/FontRegistry.h"
 
 #include <memory>
 #include <vector>

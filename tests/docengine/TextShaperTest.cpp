@@ -1,6 +1,6 @@
 #include "docengine/text/TextShaper.h"
 
-#include "docengine/CairoHandles.h"
+#include "docengine/text/PangoHandles.h"
 
 #include <gtest/gtest.h>
 

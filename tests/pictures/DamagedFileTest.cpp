@@ -172,7 +172,7 @@ std::vector<bool> columnsWithInk(const QByteArray& data, std::size_t maxRecords)
   QString reason;
   EXPECT_TRUE(metafile::ParseEmfHeader(view, header, reason)) << reason.toStdString();
   const int width = 100 * 3 + 20;
-  TImageSurfacePtr image(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, 60));
+  docengine::TCairoSurface image(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, 60));
   cairo_t* cr = cairo_create(image.get());
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);

@@ -32,7 +32,7 @@ enum : std::uint32_t {
 
 // A 96 x 96 picture whose records `draw` writes after a null pen and a red
 // brush are selected (objects 1 and 2).
-TImageSurfacePtr drawEmf(const std::function<void(TEmfBuilder&)>& draw) {
+docengine::TCairoSurface drawEmf(const std::function<void(TEmfBuilder&)>& draw) {
   TEmfBuilder emf(96, 96);
   emf.NullPen(1).Select(1).SolidBrush(2, Red).Select(2);
   draw(emf);

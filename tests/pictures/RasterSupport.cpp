@@ -4,7 +4,7 @@
 
 namespace testpictures {
 
-TImageSurfacePtr RasteriseData(const QByteArray& data, const QString& name) {
+docengine::TCairoSurface RasteriseData(const QByteArray& data, const QString& name) {
   TPicture picture;
   picture.LoadFromData(data, name);
   return picture.RasterizeToSurface();

@@ -14,7 +14,7 @@ struct TRgb {
 };
 
 // Loads metafile bytes and rasterises them at their natural size.
-TImageSurfacePtr RasteriseData(const QByteArray& data, const QString& name = "test.emf");
+docengine::TCairoSurface RasteriseData(const QByteArray& data, const QString& name = "test.emf");
 TRgb PixelAt(cairo_surface_t* image, int x, int y);
 // Whether the pixel is close to the colour (antialiasing aside).
 bool Near(TRgb a, TRgb b, int tolerance = 40);

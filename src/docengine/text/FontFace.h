@@ -2,6 +2,7 @@
 
 #include "docengine/CairoHandles.h"
 #include "docengine/Graphics.h"
+#include "docengine/text/PangoHandles.h"
 
 #include <array>
 #include <cstdint>

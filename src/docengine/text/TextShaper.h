@@ -4,6 +4,7 @@
 #include "docengine/model/FontRegistry.h"
 #include "docengine/text/FontFace.h"
 #include "docengine/text/GlyphSink.h"
+#include "docengine/text/PangoHandles.h"
 
 #include <QString>
 #include <QStringView>

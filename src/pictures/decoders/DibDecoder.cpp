@@ -200,7 +200,7 @@ bool DecodeDib(TByteView info, TByteView bits, std::uint32_t usage, const TGdiPa
   TDibHeader h;
   if (!readHeader(info, h)) return false;
   if (h.Compression == BI_PNG) {
-    TSurfacePtr image = DecodePngBytes(bits, budget);
+    docengine::TSharedSurface image = DecodePngBytes(bits, budget);
     if (!image) return false;
     dib.Surface = image;
     dib.Width = cairo_image_surface_get_width(image.get());

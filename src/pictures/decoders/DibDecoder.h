@@ -1,8 +1,8 @@
 #pragma once
 
 #include "pictures/decoders/ByteReader.h"
+#include "pictures/decoders/ImageSurface.h"
 #include "pictures/decoders/PixelBudget.h"
-#include "pictures/decoders/SurfacePtr.h"
 #include "pictures/gdi/GdiObjects.h"
 
 namespace metafile {
@@ -12,7 +12,7 @@ namespace metafile {
 // Top + Rows of the Width x Height bitmap); the other rows are transparent.
 // So a short record that claims a huge bitmap costs little memory.
 struct TDib {
-  TSurfacePtr Surface;
+  docengine::TSharedSurface Surface;
   int Width = 0;
   int Height = 0;
   int Top = 0;

@@ -36,7 +36,7 @@ bool ReadPngSize(TByteView data, std::uint32_t& width, std::uint32_t& height) {
   return true;
 }
 
-TSurfacePtr DecodePng(TByteView data, TPixelBudget& budget, QString& reason) {
+docengine::TSharedSurface DecodePng(TByteView data, TPixelBudget& budget, QString& reason) {
   std::uint32_t width = 0, height = 0;
   if (!ReadPngSize(data, width, height)) {
     reason = QStringLiteral("the PNG header is missing or incomplete");
@@ -66,10 +66,10 @@ TSurfacePtr DecodePng(TByteView data, TPixelBudget& budget, QString& reason) {
                  : QStringLiteral("the PNG data is damaged or incomplete");
     return nullptr;
   }
-  return AdoptSurface(surface);
+  return docengine::ShareSurface(surface);
 }
 
-TSurfacePtr DecodePngBytes(TByteView data, TPixelBudget& budget) {
+docengine::TSharedSurface DecodePngBytes(TByteView data, TPixelBudget& budget) {
   QString ignored;
   return DecodePng(data, budget, ignored);
 }

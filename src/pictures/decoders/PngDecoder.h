@@ -1,8 +1,8 @@
 #pragma once
 
 #include "pictures/decoders/ByteReader.h"
+#include "pictures/decoders/ImageSurface.h"
 #include "pictures/decoders/PixelBudget.h"
-#include "pictures/decoders/SurfacePtr.h"
 
 #include <QString>
 
@@ -15,9 +15,9 @@ bool ReadPngSize(TByteView data, std::uint32_t& width, std::uint32_t& height);
 // Decodes PNG data into a cairo image after checking the declared size, so
 // that a PNG claiming billions of pixels is refused before anything is
 // allocated. On failure answers nullptr and a short English reason.
-TSurfacePtr DecodePng(TByteView data, TPixelBudget& budget, QString& reason);
+docengine::TSharedSurface DecodePng(TByteView data, TPixelBudget& budget, QString& reason);
 
 // The same without a reason, for PNG bitmaps inside metafiles.
-TSurfacePtr DecodePngBytes(TByteView data, TPixelBudget& budget);
+docengine::TSharedSurface DecodePngBytes(TByteView data, TPixelBudget& budget);
 
 }  // namespace metafile

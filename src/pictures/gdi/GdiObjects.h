@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pictures/decoders/SurfacePtr.h"
+#include "pictures/decoders/ImageSurface.h"
 #include "pictures/gdi/GdiConstants.h"
 #include "pictures/gdi/Geometry.h"
 
@@ -25,8 +25,8 @@ struct TGdiBrush {
   std::uint32_t Style = BS_SOLID;
   TColorRef Color = 0;
   std::uint32_t Hatch = 0;
-  TSurfacePtr Pattern;             // BS_PATTERN, BS_DIBPATTERN(PT)
-  bool MonochromePattern = false;  // pattern bits painted in text and background colours
+  docengine::TSharedSurface Pattern;  // BS_PATTERN, BS_DIBPATTERN(PT)
+  bool MonochromePattern = false;     // pattern bits painted in text and background colours
 };
 
 struct TGdiFont {

@@ -32,13 +32,14 @@ std::uint32_t* pixelRow(cairo_surface_t* s, int y) {
 
 // The pixels of `source` (a top-down rectangle of whole pixels) as a new
 // image, inverted when asked; nullptr when there is nothing to copy.
-TSurfacePtr copyRect(const TDib& dib, const TRectD& source, bool invert, TPixelBudget& budget) {
+docengine::TSharedSurface copyRect(const TDib& dib, const TRectD& source, bool invert,
+                                   TPixelBudget& budget) {
   const int x0 = static_cast<int>(std::floor(source.Left));
   const int y0 = static_cast<int>(std::floor(source.Top));
   const int w = static_cast<int>(std::lround(source.Width()));
   const int h = static_cast<int>(std::lround(source.Height()));
   if (w <= 0 || h <= 0 || !budget.Take(static_cast<std::uint64_t>(w) * h)) return nullptr;
-  TSurfacePtr out = NewImageSurface(w, h);
+  docengine::TSharedSurface out = NewImageSurface(w, h);
   if (!out) return nullptr;
   cairo_surface_flush(dib.Surface.get());
   cairo_surface_flush(out.get());
@@ -60,10 +61,10 @@ TSurfacePtr copyRect(const TDib& dib, const TRectD& source, bool invert, TPixelB
 
 // One image from a mask and its image: the mask's brightness is the
 // opacity (inverted for a mask that marks the transparent part white).
-TSurfacePtr combineMaskAndImage(const TDib& mask, const TRectD& maskSource, const TDib& image,
-                                const TRectD& imageSource, bool whiteIsOpaque,
-                                TPixelBudget& budget) {
-  TSurfacePtr colours = copyRect(image, imageSource, false, budget);
+docengine::TSharedSurface combineMaskAndImage(const TDib& mask, const TRectD& maskSource,
+                                              const TDib& image, const TRectD& imageSource,
+                                              bool whiteIsOpaque, TPixelBudget& budget) {
+  docengine::TSharedSurface colours = copyRect(image, imageSource, false, budget);
   if (!colours) return nullptr;
   const int w = cairo_image_surface_get_width(colours.get());
   const int h = cairo_image_surface_get_height(colours.get());
@@ -137,7 +138,7 @@ void TGdiPlayer::paintDib(const TDib& dib, const TAffine& imageToOutput, const T
   const bool whole = source.Left == 0 && source.Top == 0 && source.Right == dib.Width &&
                      source.Bottom == dib.Height;
   const bool invert = rop == NOTSRCCOPY || rop == MERGEPAINT;
-  TSurfacePtr image = dib.Surface;
+  docengine::TSharedSurface image = dib.Surface;
   TAffine map = TAffine::Translation(0, dib.Top).Then(imageToOutput);
   if (!whole || invert) {
     image = copyRect(dib, source, invert, budget_);
@@ -194,8 +195,8 @@ void TGdiPlayer::StretchBlt(const TRectD& dest, const TDib* dib, const TRectD& s
                       (pendingBlit_->Rop == SRCAND && (rop == SRCPAINT || rop == SRCINVERT));
     if (pair && nearlyEqual(pendingBlit_->Dest, dest)) {
       const bool whiteIsOpaque = pendingBlit_->Rop == SRCPAINT;
-      TSurfacePtr combined = combineMaskAndImage(pendingBlit_->Dib, pendingBlit_->Source, *dib,
-                                                 source, whiteIsOpaque, budget_);
+      docengine::TSharedSurface combined = combineMaskAndImage(
+          pendingBlit_->Dib, pendingBlit_->Source, *dib, source, whiteIsOpaque, budget_);
       pendingBlit_.reset();
       if (combined) {
         const TAffine map = TAffine::Translation(std::floor(source.Left), std::floor(source.Top))
@@ -220,7 +221,7 @@ void TGdiPlayer::paintCopy(const TRectD& dest, const TDib& dib, const TRectD& so
   TAffine imageToOutput;
   TRectD source;
   if (!dib.Surface || !placeImage(dest, dib, sourceRect, imageToOutput, source)) return;
-  TSurfacePtr image = copyRect(dib, source, false, budget_);
+  docengine::TSharedSurface image = copyRect(dib, source, false, budget_);
   if (!image) return;
   adjust(image.get());
   useClip();

@@ -1,4 +1,4 @@
-#include "docengine/RasterSurface.h"
+#include "docengine/raster/RasterSurface.h"
 
 #include <algorithm>
 

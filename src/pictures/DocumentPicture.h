@@ -1,0 +1,10 @@
+#pragma once
+
+#include <memory>
+
+#include "docengine/Picture.h"
+#include "pictures/Picture.h"
+
+// A loaded picture as the document engine places it: metafiles drawn as
+// vectors, PNG images with their pixels.
+std::shared_ptr<const IgtPicture> DocumentPicture(TPicture picture);
