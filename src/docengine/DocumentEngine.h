@@ -18,7 +18,7 @@ class IgtDocumentEngine {
 
   // Begins the document with its first page; creates the output file.
   virtual void StartDocument() = 0;
-  // Completes all pages and writes the file; EInOutError when it cannot.
+  // Completes all pages and writes the file; EDocumentFileError when it cannot.
   virtual void FinishDocument() = 0;
   // Completes the current page and continues on a new one.
   virtual void StartNewPage() = 0;

@@ -44,5 +44,5 @@ struct TgtDocumentInfo {
   QString Title;  // empty: the file's base name
   QString Author;
   QString Subject;
-  QString Creator = QStringLiteral("VORLAN Report Generator");
+  QString Creator;  // the program that made the document
 };

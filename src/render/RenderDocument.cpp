@@ -55,6 +55,7 @@ void TRenderEngine::setupDocument() {
   engine.SetFileName(model_.ReportFileName());
   engine.DocumentInfo().Title =
       model_.Description.isEmpty() ? model_.ProjectFileName : model_.Description;
+  engine.DocumentInfo().Creator = QStringLiteral("VORLAN Report Generator");
   const double bandHeight =
       engine.MeasureText(model_.Description, EngineFont(model_.HeaderFont)).Height +
       kBandExtraHeight;

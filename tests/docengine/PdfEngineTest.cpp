@@ -4,8 +4,8 @@
 #include "TestPage.h"
 
 #include "common/TestSupport.h"
+#include "docengine/DocumentError.h"
 #include "docengine/PdfEngine.h"
-#include "sharelib/Components/ReportError.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -64,6 +64,7 @@ class PdfEngineTest : public ::testing::Test {
 
 TEST_F(PdfEngineTest, PagesCarryHeaderFooterTextAndMetadata) {
   engine.DocumentInfo().Title = QStringLiteral("Dam 7 report");
+  engine.DocumentInfo().Creator = QStringLiteral("VORLAN Report Generator");
   engine.StartDocument();
   header(QStringLiteral("Dam_7_stability"));
   engine.TextFormatting().ParagraphAlignment = haCenter;
@@ -330,8 +331,8 @@ TEST_F(PdfEngineTest, AFileThatCannotBeWrittenIsNamedInTheError) {
   try {
     engine.StartDocument();
     FAIL() << "no error";
-  } catch (const EInOutError& error) {
+  } catch (const EDocumentFileError& error) {
     EXPECT_TRUE(error.Message().contains(missing)) << error.what();
   }
-  EXPECT_THROW(engine.AddOutlineEntry(QStringLiteral("x"), -1, 1, 0, 0), EReportError);
+  EXPECT_THROW(engine.AddOutlineEntry(QStringLiteral("x"), -1, 1, 0, 0), EDocumentError);
 }

@@ -5,8 +5,8 @@
 #include "TestPage.h"
 
 #include "common/TestSupport.h"
+#include "docengine/DocumentError.h"
 #include "docengine/RtfEngine.h"
-#include "sharelib/Components/ReportError.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -63,6 +63,7 @@ class RtfEngineTest : public ::testing::Test {
   // contents page, a chapter with a shaded table, a picture chapter.
   void writeReport() {
     engine.DocumentInfo().Title = QStringLiteral("Dam 7");
+    engine.DocumentInfo().Creator = QStringLiteral("VORLAN Report Generator");
     engine.SetOnCellDraw([](TgtCustomDocumentEngine&, int row, int, TgtPen&, TgtBrush& brush,
                             TgtFont& font, TgtFrame&, TgtHAlignment&) {
       font.Bold = row == 0;

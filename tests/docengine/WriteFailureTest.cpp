@@ -2,9 +2,9 @@
 // file, and the earlier report is still there.
 
 #include "common/TestSupport.h"
+#include "docengine/DocumentError.h"
 #include "docengine/PdfEngine.h"
 #include "docengine/RtfEngine.h"
-#include "sharelib/Components/ReportError.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -72,14 +72,14 @@ TEST(WriteFailureTest, AFullDiskFailsTheDocumentAndKeepsTheEarlierFile) {
       try {
         writeLongTable(*engine);
         ADD_FAILURE() << "no error, pdf " << pdf;
-      } catch (const EInOutError& error) {
+      } catch (const EDocumentFileError& error) {
         EXPECT_TRUE(error.Message().contains(file)) << error.what();
         // The system's reason, not Qt's "Unknown error" of a failed buffer.
         EXPECT_TRUE(error.Message().contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
             << error.what();
       }
       // The generator finishes the document after an error: still no file.
-      EXPECT_THROW(engine->FinishDocument(), EReportError);
+      EXPECT_THROW(engine->FinishDocument(), EDocumentError);
     }
     engine.reset();
     EXPECT_EQ(testsupport::ReadFile(file), QByteArray("earlier report"));

@@ -11,7 +11,7 @@ namespace docengine {
 class TDocumentWriter {
  public:
   virtual ~TDocumentWriter() = default;
-  // Creates the output (a temporary file beside fileName); EInOutError naming
+  // Creates the output (a temporary file beside fileName); EDocumentFileError naming
   // the file when it cannot.
   virtual void Open(const QString& fileName, const TgtDocumentInfo& info) = 0;
   // Writes one completed page; pages come in order.

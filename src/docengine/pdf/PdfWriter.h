@@ -1,9 +1,9 @@
 #pragma once
 
 #include "docengine/model/DocumentWriter.h"
+#include "docengine/output/PdfOutput.h"
 #include "docengine/pdf/GlyphBatch.h"
 #include "docengine/pdf/PagePipeline.h"
-#include "docengine/pdf/PdfOutput.h"
 #include "docengine/text/TextShaper.h"
 
 namespace docengine {

@@ -58,7 +58,12 @@ QByteArray TRtfTables::FontTable() const {
     AppendRtfText(out, QString(font.Name).remove(u';'));
     out += ";}";
   }
-  if (rtfFonts_.empty()) out += "{\\f0\\fnil\\fcharset1 Tahoma;}";
+  // \deff0 needs a font 0 even in a document without text.
+  if (rtfFonts_.empty()) {
+    out += "{\\f0\\fnil\\fcharset1 ";
+    AppendRtfText(out, TgtFont().Name);
+    out += ";}";
+  }
   out += "}";
   return out;
 }

@@ -101,9 +101,12 @@ QByteArray TRtfWriter::prolog() {
   QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n";
   out += tables_->FontTable() + '\n';
   out += tables_->ColorTable() + '\n';
-  out += "{\\*\\generator ";
-  AppendRtfText(out, QString(info_.Creator).remove(u';'));
-  out += ";}\n{\\info";
+  if (!info_.Creator.isEmpty()) {
+    out += "{\\*\\generator ";
+    AppendRtfText(out, QString(info_.Creator).remove(u';'));
+    out += ";}\n";
+  }
+  out += "{\\info";
   infoEntry(out, "title", info_.Title);
   infoEntry(out, "subject", info_.Subject);
   infoEntry(out, "author", info_.Author);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "docengine/model/DocumentWriter.h"
-#include "docengine/rtf/RtfOutput.h"
+#include "docengine/output/RtfOutput.h"
 #include "docengine/rtf/RtfTables.h"
 
 #include <memory>

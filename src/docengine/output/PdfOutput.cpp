@@ -1,7 +1,7 @@
-#include "docengine/pdf/PdfOutput.h"
+#include "docengine/output/PdfOutput.h"
 
-#include "sharelib/Components/ReportError.h"
-#include "sharelib/Components/WriteError.h"
+#include "docengine/DocumentError.h"
+#include "docengine/output/WriteFailure.h"
 
 #include <cairo-pdf.h>
 #include <QFileInfo>
@@ -27,7 +27,7 @@ void TPdfOutput::Open(const QString& fileName, const TgtDocumentInfo& info) {
   if (!file_->open(QIODevice::WriteOnly)) {
     const QString reason = file_->errorString();
     file_.reset();
-    throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, reason));
+    throw EDocumentFileError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, reason));
   }
   surface_.reset(cairo_pdf_surface_create_for_stream(&TPdfOutput::write, this, 595, 842));
   if (cairo_surface_status(surface_.get()) != CAIRO_STATUS_SUCCESS)
@@ -49,7 +49,7 @@ cairo_status_t TPdfOutput::write(void* closure, const unsigned char* data, unsig
   if (!self->writeError_.isEmpty()) return CAIRO_STATUS_WRITE_ERROR;
   const auto size = static_cast<qint64>(length);
   if (self->file_->write(reinterpret_cast<const char*>(data), size) != size) {
-    self->writeError_ = WriteErrorText(*self->file_);
+    self->writeError_ = WriteFailure(*self->file_);
     return CAIRO_STATUS_WRITE_ERROR;
   }
   return CAIRO_STATUS_SUCCESS;
@@ -58,7 +58,7 @@ cairo_status_t TPdfOutput::write(void* closure, const unsigned char* data, unsig
 void TPdfOutput::fail(const QString& reason) {
   const QString detail = writeError_.isEmpty() ? reason : writeError_;
   Discard();
-  throw EInOutError(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName_, detail));
+  throw EDocumentFileError(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName_, detail));
 }
 
 cairo_t* TPdfOutput::BeginPage(double width, double height) {

@@ -1,7 +1,7 @@
-#include "docengine/rtf/RtfOutput.h"
+#include "docengine/output/RtfOutput.h"
 
-#include "sharelib/Components/ReportError.h"
-#include "sharelib/Components/WriteError.h"
+#include "docengine/DocumentError.h"
+#include "docengine/output/WriteFailure.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,24 +42,24 @@ void TRtfOutput::Open(const QString& fileName) {
   if (!file_->open()) {
     const QString reason = file_->errorString();
     file_.reset();
-    throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, reason));
+    throw EDocumentFileError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, reason));
   }
   const QByteArray reserve(kReserve, '\n');
-  if (file_->write(reserve) != reserve.size()) fail(WriteErrorText(*file_));
+  if (file_->write(reserve) != reserve.size()) fail(WriteFailure(*file_));
 }
 
 void TRtfOutput::fail(const QString& reason) {
   Discard();
-  throw EInOutError(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName_, reason));
+  throw EDocumentFileError(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName_, reason));
 }
 
 void TRtfOutput::AppendBody(const QByteArray& rtf) {
   if (!file_) fail(QStringLiteral("The document was abandoned after an error."));
-  if (file_->write(rtf) != rtf.size()) fail(WriteErrorText(*file_));
+  if (file_->write(rtf) != rtf.size()) fail(WriteFailure(*file_));
 }
 
 void TRtfOutput::replaceTarget(QFileDevice& file, const QString& temporaryName) {
-  if (!file.flush()) fail(WriteErrorText(file));
+  if (!file.flush()) fail(WriteFailure(file));
   if (::fchmod(file.handle(), permissionsFor(fileName_)) != 0 || ::fsync(file.handle()) != 0)
     fail(QString::fromLocal8Bit(std::strerror(errno)));
   if (std::rename(QFile::encodeName(temporaryName).constData(),
@@ -74,7 +74,7 @@ void TRtfOutput::Close(const QByteArray& prolog) {
     return;
   }
   if (file_->write(kClosing) != 2 || !file_->seek(0) || file_->write(prolog) != prolog.size())
-    fail(WriteErrorText(*file_));
+    fail(WriteFailure(*file_));
   replaceTarget(*file_, file_->fileName());
   file_->setAutoRemove(false);
   file_.reset();
@@ -84,14 +84,14 @@ void TRtfOutput::closeWithCopy(const QByteArray& prolog) {
   QTemporaryFile copy(QFileInfo(file_->fileName()).absoluteFilePath() + QStringLiteral(".XXXXXX"));
   if (!copy.open()) fail(copy.errorString());
   if (!file_->flush() || !file_->seek(kReserve)) fail(file_->errorString());
-  if (copy.write(prolog) != prolog.size()) fail(WriteErrorText(copy));
+  if (copy.write(prolog) != prolog.size()) fail(WriteFailure(copy));
   constexpr qint64 kChunk = 1 << 20;
   while (!file_->atEnd()) {
     const QByteArray chunk = file_->read(kChunk);
     if (chunk.isEmpty()) fail(file_->errorString());
-    if (copy.write(chunk) != chunk.size()) fail(WriteErrorText(copy));
+    if (copy.write(chunk) != chunk.size()) fail(WriteFailure(copy));
   }
-  if (copy.write(kClosing) != 2) fail(WriteErrorText(copy));
+  if (copy.write(kClosing) != 2) fail(WriteFailure(copy));
   replaceTarget(copy, copy.fileName());
   copy.setAutoRemove(false);
   file_.reset();

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QFileDevice>
+#include <QString>
+
+namespace docengine {
+
+// Why a write to file failed; call it straight after the failed write. When
+// the disk fills up in the middle of a write, Qt returns the short count and
+// records no reason ("Unknown error"); the system's reason ("No space left
+// on device") is then still in errno.
+QString WriteFailure(const QFileDevice& file);
+
+}  // namespace docengine
