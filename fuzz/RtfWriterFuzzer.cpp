@@ -9,8 +9,8 @@
 #include <QStringList>
 
 #include "FuzzSupport.h"
+#include "common/RtfTokens.h"
 #include "docengine/RtfEngine.h"
-#include "docengine/RtfTokens.h"
 #include "docengine/TestPage.h"
 
 namespace {

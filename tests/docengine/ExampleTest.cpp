@@ -1,8 +1,8 @@
 // The engine's example program, which links the engine alone, makes a PDF
 // and an RTF document that their readers take.
 
-#include "PdfClients.h"
-#include "RtfTokens.h"
+#include "common/PdfClients.h"
+#include "common/RtfTokens.h"
 
 #include "common/TestSupport.h"
 

@@ -1,7 +1,7 @@
 // The PDF writer, read back with poppler and qpdf.
 
-#include "PdfClients.h"
 #include "TestPage.h"
+#include "common/PdfClients.h"
 
 #include "common/TestSupport.h"
 #include "docengine/DocumentError.h"

@@ -1,8 +1,8 @@
 // The RTF writer, read with a tokenizer of our own and compared with a
 // reviewed golden file.
 
-#include "RtfTokens.h"
 #include "TestPage.h"
+#include "common/RtfTokens.h"
 
 #include "common/TestSupport.h"
 #include "docengine/DocumentError.h"

@@ -2,8 +2,9 @@
 // to PDF, and poppler reads that. One conversion takes seconds, so one
 // document carries everything worth checking.
 
-#include "PdfClients.h"
 #include "TestPage.h"
+#include "common/OfficeClients.h"
+#include "common/PdfClients.h"
 
 #include "common/TestSupport.h"
 #include "docengine/RtfEngine.h"
@@ -18,19 +19,6 @@
 namespace {
 
 constexpr double kPt = 0.75;
-
-// Converts rtf to PDF with LibreOffice in a private profile; returns the PDF.
-QString convertWithLibreOffice(const QString& rtf, const QTemporaryDir& dir) {
-  const QString profile = QUrl::fromLocalFile(dir.filePath(QStringLiteral("profile"))).toString();
-  const testsupport::TRunResult result =
-      testsupport::Run(QStringLiteral("soffice"),
-                       {QStringLiteral("-env:UserInstallation=") + profile,
-                        QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                        QStringLiteral("pdf"), QStringLiteral("--outdir"), dir.path(), rtf},
-                       180000);
-  EXPECT_EQ(result.ExitCode, 0) << result.Stderr.constData();
-  return dir.filePath(QFileInfo(rtf).completeBaseName() + QStringLiteral(".pdf"));
-}
 
 }  // namespace
 
@@ -84,7 +72,8 @@ TEST(RtfLibreOfficeTest, AWordProcessorShowsTheSamePagesText) {
   engine.InsertPicture(png);
   engine.FinishDocument();
 
-  const QString pdf = convertWithLibreOffice(rtf, dir);
+  const QString pdf =
+      officeclients::ConvertToPdf(rtf, dir.path(), dir.filePath(QStringLiteral("profile")));
   const QMap<QString, QString> info = pdfclients::Info(pdf);
   EXPECT_EQ(info.value(QStringLiteral("Pages")), QStringLiteral("3"));
   EXPECT_TRUE(info.value(QStringLiteral("Page size")).startsWith(QStringLiteral("841.89 x 595.")))

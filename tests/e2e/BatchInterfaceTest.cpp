@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include "docengine/PdfClients.h"
+#include "common/PdfClients.h"
 #include "e2e/BatchFixture.h"
 
 namespace {

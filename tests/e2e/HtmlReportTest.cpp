@@ -7,8 +7,8 @@
 #include <QJsonArray>
 #include <memory>
 
+#include "common/BrowserClient.h"
 #include "e2e/BatchFixture.h"
-#include "e2e/BrowserClient.h"
 #include "e2e/ExampleReport.h"
 
 namespace {

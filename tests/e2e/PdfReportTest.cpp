@@ -6,7 +6,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 
-#include "docengine/PdfClients.h"
+#include "common/PdfClients.h"
 #include "e2e/BatchFixture.h"
 #include "e2e/ExampleReport.h"
 #include "e2e/PageTexts.h"

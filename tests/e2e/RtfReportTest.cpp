@@ -7,10 +7,10 @@
 #include <QJsonArray>
 #include <memory>
 
-#include "docengine/PdfClients.h"
+#include "common/OfficeClients.h"
+#include "common/PdfClients.h"
 #include "e2e/BatchFixture.h"
 #include "e2e/ExampleReport.h"
-#include "e2e/OfficeClients.h"
 #include "e2e/PageTexts.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <QRegularExpression>
 #include <cstdlib>
 
-#include "docengine/PdfClients.h"
+#include "common/PdfClients.h"
 #include "e2e/BatchFixture.h"
 #include "e2e/PageTexts.h"
 #include "e2e/TerminalRun.h"

@@ -10,8 +10,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "common/OfficeClients.h"
 #include "common/TestSupport.h"
-#include "e2e/OfficeClients.h"
 #include "gui/MessageDialogs.h"
 #include "render/ContentFixture.h"
 #include "render/ReportRun.h"

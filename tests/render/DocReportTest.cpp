@@ -9,7 +9,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <algorithm>
 
+#include "common/OfficeClients.h"
+#include "common/PdfClients.h"
 #include "docengine/PdfEngine.h"
 #include "render/EngineValues.h"
 #include "render/RenderEngine.h"
@@ -20,51 +23,6 @@ using testsupport::DataPath;
 using testsupport::ReadFile;
 
 namespace {
-
-QString tool(const char* name) {
-  return QString::fromLatin1(name);
-}
-
-testsupport::TRunResult runTool(const QString& program, const QStringList& arguments,
-                                int timeoutMs = 120000) {
-  return testsupport::Run(program, arguments, timeoutMs);
-}
-
-int pdfPages(const QString& pdf) {
-  const auto info = runTool(tool("pdfinfo"), {pdf});
-  const QRegularExpressionMatch m =
-      QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(info.Stdout));
-  return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
-
-// The text of each page, as pdftotext lays it out.
-QStringList pdfPageTexts(const QString& pdf) {
-  QStringList pages =
-      QString::fromUtf8(
-          runTool(tool("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).Stdout)
-          .split(QLatin1Char('\f'));
-  if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
-  return pages;
-}
-
-struct TOutlineEntry {
-  QString Title;
-  int Page = 0;
-};
-
-// The document outline with the page number each entry points at.
-std::vector<TOutlineEntry> pdfOutline(const QString& pdf) {
-  const QJsonObject json =
-      QJsonDocument::fromJson(runTool(tool("qpdf"), {QStringLiteral("--json"), pdf}).Stdout)
-          .object();
-  std::vector<TOutlineEntry> entries;
-  for (const QJsonValue& value : json[QStringLiteral("outlines")].toArray()) {
-    const QJsonObject o = value.toObject();
-    entries.push_back(
-        {o[QStringLiteral("title")].toString(), o[QStringLiteral("destpageposfrom1")].toInt()});
-  }
-  return entries;
-}
 
 class DocReportTest : public ::testing::Test {
  protected:
@@ -85,8 +43,8 @@ TEST_F(DocReportTest, PdfHasTitlePageOutlineHeaderAndPageNumbers) {
   fixture.AddChapter(QStringLiteral("First table"), QStringLiteral("a.txt"));
   fixture.AddChapter(QStringLiteral("Second E_ref#"), QStringLiteral("b.txt"));
   const QString pdf = MakeReport(fixture, model, etPDF);
-  ASSERT_EQ(pdfPages(pdf), 3);
-  const QStringList pages = pdfPageTexts(pdf);
+  ASSERT_EQ(pdfclients::Info(pdf).value(QStringLiteral("Pages")).toInt(), 3);
+  const QStringList pages = pdfclients::PageTexts(pdf);
   ASSERT_EQ(pages.size(), 3);
   EXPECT_TRUE(pages[0].contains(QStringLiteral("VORLAN Report")));
   EXPECT_TRUE(pages[2].contains(QStringLiteral("Second E_ref#")));  // no markup in PDF
@@ -94,13 +52,14 @@ TEST_F(DocReportTest, PdfHasTitlePageOutlineHeaderAndPageNumbers) {
     EXPECT_TRUE(pages[i].contains(QStringLiteral("Dam <North>"))) << i;
   EXPECT_TRUE(pages[1].contains(QRegularExpression(QStringLiteral("\\n\\s+2\\s*$"))))
       << pages[1].toStdString();
-  const auto outline = pdfOutline(pdf);
+  const auto outline = pdfclients::Outline(pdf);
   ASSERT_EQ(outline.size(), 2u);
   EXPECT_EQ(outline[0].Title, QStringLiteral("First table"));
   EXPECT_EQ(outline[0].Page, 2);
   EXPECT_EQ(outline[1].Page, 3);
-  const QString info = QString::fromUtf8(runTool(tool("pdfinfo"), {pdf}).Stdout);
-  EXPECT_TRUE(info.contains(QStringLiteral("Page size:       841.89 x 595.27")));  // A4 landscape
+  EXPECT_TRUE(pdfclients::Info(pdf)
+                  .value(QStringLiteral("Page size"))
+                  .startsWith(QStringLiteral("841.89 x 595.27")));  // A4 landscape
 }
 
 TEST_F(DocReportTest, LongPdfTablesRepeatTheirHeaderOnEveryPage) {
@@ -137,8 +96,9 @@ TEST_F(DocReportTest, LongPdfTablesRepeatTheirHeaderOnEveryPage) {
     EXPECT_EQ(rowsPerPage[1], 19);
   }
 
-  ASSERT_EQ(pdfPages(pdf), 1 + static_cast<int>(rowsPerPage.size()));
-  const QStringList pages = pdfPageTexts(pdf);
+  ASSERT_EQ(pdfclients::Info(pdf).value(QStringLiteral("Pages")).toInt(),
+            1 + static_cast<int>(rowsPerPage.size()));
+  const QStringList pages = pdfclients::PageTexts(pdf);
   const QRegularExpression bodyRow(QStringLiteral("^\\s*\\d+\\s+Item \\d+\\s+[\\d.]+\\s*$"),
                                    QRegularExpression::MultilineOption);
   for (std::size_t p = 0; p < rowsPerPage.size(); ++p) {
@@ -157,43 +117,19 @@ TEST_F(DocReportTest, PdfRowsAreShadedAlternately) {
   model.TableSettings.Colors = ccAlternatingRows;
   model.TableSettings.Border = 0;
   const QString pdf = MakeReport(fixture, model, etPDF);
-  // Word boxes (in points = pixels at 72 dpi) of the first two columns.
-  const QString bbox =
-      QString::fromUtf8(runTool(tool("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"),
-                                                    QStringLiteral("2"), QStringLiteral("-l"),
-                                                    QStringLiteral("2"), pdf, QStringLiteral("-")})
-                            .Stdout);
-  const QRegularExpression word(QStringLiteral(
-      "xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)<"));
-  std::map<QString, std::array<double, 4>> boxes;
-  for (auto it = word.globalMatch(bbox); it.hasNext();) {
-    const auto m = it.next();
-    boxes.emplace(m.captured(5),
-                  std::array<double, 4>{m.captured(1).toDouble(), m.captured(2).toDouble(),
-                                        m.captured(3).toDouble(), m.captured(4).toDouble()});
-  }
-  const QByteArray ppm = runTool(tool("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"),
-                                                    QStringLiteral("-f"), QStringLiteral("2"),
-                                                    QStringLiteral("-l"), QStringLiteral("2"), pdf})
-                             .Stdout;
-  // P6 header: "P6\n<w> <h>\n255\n".
-  const QList<QByteArray> header = ppm.left(64).split('\n');
-  ASSERT_GE(header.size(), 3);
-  const int width = header[1].split(' ')[0].toInt();
-  const qsizetype dataStart = header[0].size() + header[1].size() + header[2].size() + 3;
-  const auto pixel = [&](double x, double y) {
-    const qsizetype at =
-        dataStart + (static_cast<qsizetype>(y) * width + static_cast<qsizetype>(x)) * 3;
-    return (static_cast<quint8>(ppm[at]) << 16) | (static_cast<quint8>(ppm[at + 1]) << 8) |
-           static_cast<quint8>(ppm[at + 2]);
-  };
+  // Word boxes in points; the page rendered at 96 dpi has the engine's pixels.
+  const std::vector<pdfclients::TWord> words = pdfclients::Words(pdf);
   for (int row = 1; row <= 6; ++row) {
-    const QString id = QString::number(row);
-    ASSERT_TRUE(boxes.count(id)) << row;
-    const auto& idBox = boxes[id];
-    const double x = idBox[2] + 3;  // just right of the id, inside its cell
-    const double y = (idBox[1] + idBox[3]) / 2;
-    EXPECT_EQ(pixel(x, y), row % 2 == 0 ? 0xC0C0C0 : 0xFFFFFF) << "row " << row;
+    // The id is the leftmost of the words that read as the row's number.
+    const auto found = pdfclients::Find(words, QString::number(row), 2);
+    ASSERT_FALSE(found.empty()) << row;
+    const auto id = *std::min_element(found.begin(), found.end(),
+                                      [](const auto& a, const auto& b) { return a.XMin < b.XMin; });
+    const double x = (id.XMax + 3) / 0.75;  // just right of the id, inside its cell
+    const double y = (id.YMin + id.YMax) / 2 / 0.75;
+    EXPECT_EQ(pdfclients::Pixel(pdf, 2, static_cast<int>(x), static_cast<int>(y)),
+              row % 2 == 0 ? 0xC0C0C0u : 0xFFFFFFu)
+        << "row " << row;
   }
 }
 
@@ -228,22 +164,13 @@ TEST_F(DocReportTest, RtfCarriesOutlineLevelsContentsFieldAndPictures) {
   EXPECT_EQ(QDir(fixture.ContentDir()).entryList(QDir::Files).size(), 5);
 
   // LibreOffice reads it: the titles, the table and the pictures come through.
-  const QString out = fixture.Root() + QStringLiteral("/lo");
-  const auto converted = runTool(tool("soffice"),
-                                 {QStringLiteral("-env:UserInstallation=file://") + fixture.Root() +
-                                      QStringLiteral("/profile"),
-                                  QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                                  QStringLiteral("pdf"), QStringLiteral("--outdir"), out, rtfFile},
-                                 180000);
-  ASSERT_EQ(converted.ExitCode, 0) << converted.Stderr.toStdString();
-  const QString pdf = out + QStringLiteral("/Dam.pdf");
-  const QString text = pdfPageTexts(pdf).join(QLatin1Char('\f'));
+  const QString pdf = officeclients::ConvertToPdf(rtfFile, fixture.Root() + QStringLiteral("/lo"),
+                                                  fixture.Root() + QStringLiteral("/profile"));
+  const QString text = pdfclients::Text(pdf);
   for (const char* expected :
        {"VORLAN Report", "Wall Eref", "Picture", "Drawing", "Plot", "Dam <North>"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
-  const QString images =
-      QString::fromUtf8(runTool(tool("pdfimages"), {QStringLiteral("-list"), pdf}).Stdout);
-  EXPECT_GE(images.count(QLatin1Char('\n')) - 2, 1) << images.toStdString();
+  EXPECT_GE(officeclients::Images(pdf).size(), 1u);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "e2e/OfficeClients.h"
+#include "common/OfficeClients.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,10 @@
-#include "PdfClients.h"
+#include "common/PdfClients.h"
 
 #include "common/TestSupport.h"
 
 #include <cairo.h>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -63,6 +64,12 @@ QString Text(const QString& pdf, int first, int last) {
   return QString::fromUtf8(run(QStringLiteral("pdftotext"), arguments));
 }
 
+QStringList PageTexts(const QString& pdf) {
+  QStringList pages = Text(pdf).split(QLatin1Char('\f'));
+  if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
+  return pages;
+}
+
 QMap<QString, QString> Info(const QString& pdf) {
   QMap<QString, QString> info;
   const QString text = QString::fromUtf8(run(QStringLiteral("pdfinfo"), {pdf}));
@@ -82,6 +89,16 @@ QStringList Fonts(const QString& pdf) {
 QJsonObject Json(const QString& pdf) {
   return QJsonDocument::fromJson(run(QStringLiteral("qpdf"), {QStringLiteral("--json"), pdf}))
       .object();
+}
+
+std::vector<TOutlineEntry> Outline(const QString& pdf) {
+  std::vector<TOutlineEntry> entries;
+  for (const QJsonValue& value : Json(pdf)[QStringLiteral("outlines")].toArray()) {
+    const QJsonObject entry = value.toObject();
+    entries.push_back({entry[QStringLiteral("title")].toString(),
+                       entry[QStringLiteral("destpageposfrom1")].toInt()});
+  }
+  return entries;
 }
 
 std::uint32_t Pixel(const QString& pdf, int page, int x, int y) {

@@ -25,12 +25,20 @@ std::vector<TWord> Words(const QString& pdf);
 std::vector<TWord> Find(const std::vector<TWord>& words, const QString& text, int page = 0);
 // pdftotext -layout of a page range (0: all).
 QString Text(const QString& pdf, int first = 0, int last = 0);
+// pdftotext -layout of each page.
+QStringList PageTexts(const QString& pdf);
 // pdfinfo's "Key: value" lines.
 QMap<QString, QString> Info(const QString& pdf);
 // pdffonts's table rows below the header.
 QStringList Fonts(const QString& pdf);
 // qpdf --json.
 QJsonObject Json(const QString& pdf);
+struct TOutlineEntry {
+  QString Title;
+  int Page = 0;  // from 1
+};
+// The top of the document outline (qpdf), with the page each entry points at.
+std::vector<TOutlineEntry> Outline(const QString& pdf);
 // The colour (0xRRGGBB) of a pixel of a page rendered at 96 dpi, so that
 // pixels are the engine's pixels.
 std::uint32_t Pixel(const QString& pdf, int page, int x, int y);

@@ -1,4 +1,4 @@
-#include "e2e/BrowserClient.h"
+#include "common/BrowserClient.h"
 
 #include <QJsonDocument>
 #include <QRegularExpression>

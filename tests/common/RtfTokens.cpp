@@ -1,4 +1,4 @@
-#include "RtfTokens.h"
+#include "common/RtfTokens.h"
 
 #include <QSet>
 #include <cctype>
