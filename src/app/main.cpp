@@ -4,14 +4,22 @@
 #include <QScreen>
 #include <QStringList>
 #include <cstdio>
+#include <exception>
 
 #include "ReportCore.h"
+#include "app/DisplayCheck.h"
+#include "app/Usage.h"
 #include "app/core/CommandLine.h"
 #include "app/core/ReportGlobals.h"
+#include "gui/BusyBox.h"
 #include "gui/ChooseLanguage.h"
+#include "gui/DesignFont.h"
+#include "gui/FormMain.h"
 #include "gui/MessageDialogs.h"
 #include "gui/TranslateForm.h"
 #include "settings/PageSettings.h"
+#include "settings/Screen.h"
+#include "sharelib/Components/UserMessages.h"
 #include "sharelib/Translate/TranslationSetup.h"
 
 namespace {
@@ -23,6 +31,14 @@ QStringList argumentsOf(int argc, char** argv) {
   return arguments;
 }
 
+// The screen's pixels per inch and width, before any window exists.
+void adoptScreen() {
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    InitUnitFactors(screen->logicalDotsPerInchY());
+    SetScreenWidth(screen->geometry().width());
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -31,23 +47,36 @@ int main(int argc, char** argv) {
   TReportGlobals globals(96);
   const QStringList arguments = argumentsOf(argc, argv);
   if (!ParseCommandLine(arguments)) {
-    // A lone --version is the one thing a user, not the host, asks of it.
+    // A lone --version or --help is the one thing a user, not the host,
+    // asks of it.
     if (arguments.size() == 2 && arguments[1] == QLatin1String("--version"))
       std::printf("reportgen %s\n", qPrintable(ReportGeneratorVersion()));
+    else if (arguments.size() == 2 && arguments[1] == QLatin1String("--help"))
+      std::fputs(UsageText(), stdout);
     return 0;
   }
 
-  QApplication app(argc, argv);
+  const std::unique_ptr<QApplication> app = CreateApplication(argc, argv);
+  if (!app) return 1;
   QApplication::setApplicationDisplayName(QStringLiteral("Vorlan Report Generator"));
-  // The unit factors follow the screen; no window exists yet.
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    InitUnitFactors(screen->logicalDotsPerInchY());
+  ApplyDesignFont();
+  adoptScreen();
   InstallMessageDialogs();
   // Before any window: every window translates itself as it is created.
   InstallLanguageDialog();
   InitTranslation();
   TranslateQtTexts(ActiveLanguage());
 
-  std::fputs("The main window is not built yet; use reportgen-batch to make a report.\n", stderr);
+  try {
+    TFrmMain form;
+    form.show();
+    QApplication::exec();
+    // A progress window left over goes before the generator.
+    delete BusyBox.data();
+  } catch (const std::exception& e) {
+    // No error can be left to a crash reporter here: the user is told.
+    ShowErrorMessage(QString::fromUtf8(e.what()), QStringLiteral("VORLAN Report generator"));
+    return 1;
+  }
   return 0;
 }

@@ -54,10 +54,17 @@ int ShowAMessage(const QString& text, const QString& caption, int iconStyle) {
            qUtf8Printable(caption));
   QWidget* owner = GetTopAppWindowHandle();
   Trace(QStringLiteral("  Now I'm going to show the window..."));
-  QMessageBox box(static_cast<QMessageBox::Icon>(iconStyle), caption, text, QMessageBox::Ok, owner);
+  QMessageBox box(static_cast<QMessageBox::Icon>(iconStyle), caption, DisplayText(text),
+                  QMessageBox::Ok, owner);
   box.exec();
   TraceFmt("  Shown. Result = %d", kIdOk);
   return kIdOk;
+}
+
+QString DisplayText(const QString& text) {
+  QString shown = text;
+  shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  return shown;
 }
 
 void InstallMessageDialogs() {

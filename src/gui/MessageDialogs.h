@@ -16,6 +16,10 @@ QWidget* GetTopAppWindowHandle();
 // pressed button's identifier (1, OK).
 int ShowAMessage(const QString& text, const QString& caption, int iconStyle);
 
+// A text as a box shows it: the CR LF line ends of translated texts become
+// plain line ends.
+QString DisplayText(const QString& text);
+
 // Routes the core's error and information boxes and the log's "Log alert"
 // box to these windows.
 void InstallMessageDialogs();

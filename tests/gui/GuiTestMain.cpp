@@ -17,6 +17,8 @@ int main(int argc, char** argv) {
   qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  // A main window closed by a test ends its run, not the test program.
+  QApplication::setQuitOnLastWindowClosed(false);
   ::testing::InitGoogleMock(&argc, argv);
   return RUN_ALL_TESTS();
 }

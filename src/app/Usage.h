@@ -1,0 +1,4 @@
+#pragma once
+
+// What `reportgen --help` prints: the four switches the host passes.
+const char* UsageText();

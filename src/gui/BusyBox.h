@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+// The handler of the box's button; sender is the button.
+using TButtonClickHandler = std::function<void(QObject* sender)>;
+
+// A small "please wait" window: a message, an optional progress bar with a
+// progress text, and an optional button whose click goes to the caller's
+// handler. At most one exists at a time (BusyBox). Its texts come from the
+// caller, already translated.
+class TFrmBusyBox : public QWidget {
+ public:
+  explicit TFrmBusyBox(QWidget* owner);
+
+  void SetTexts(const QString& caption, const QString& text);
+  void SetButton(const QString& buttonCaption, TButtonClickHandler onButtonClick);
+  void SetProgress(int min, int max, const QString& progressText);
+  // The message's layout, run when the box is shown.
+  void FormShow();
+
+  // True while a new box receives its first settings: every setter then
+  // applies its values, empty ones included.
+  bool FirstSetup = false;
+  TButtonClickHandler OnButtonClick;
+
+  QLabel* imgTime;
+  QLabel* lbText;
+  QLabel* lbProgress;
+  QProgressBar* pbProgress;
+  QPushButton* btClickable;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void btClickableClick();
+  void shorten(int pixels);
+
+  int LabelTop;
+  int LabelWidth;
+  int LabelHeight;
+  bool labelAnchoredRight_ = true;
+  bool buttonHidden_ = false;
+  bool barHidden_ = false;
+};
+
+// The one progress window of the program, empty when none is shown.
+extern QPointer<TFrmBusyBox> BusyBox;
+
+// Shows the box with a button and a progress bar; a box of another owner,
+// or one without a button or a bar, is closed first.
+void ShowProgressBox(const QString& caption, const QString& text, const QString& buttonCaption,
+                     const QString& progressText, TButtonClickHandler onButtonClick, int min,
+                     int max, QWidget* owner);
+// Creates the box when there is none and shows it. On a box that exists,
+// empty texts and an empty handler leave the current ones.
+void ShowBusyBox(const QString& caption, const QString& text, const QString& buttonCaption,
+                 const QString& progressText, TButtonClickHandler onButtonClick, int min, int max,
+                 QWidget* owner);
+// Moves the bar; a progress text also replaces the shown one and lets
+// pending events through. Nothing without a box or a visible bar.
+void UpdateBusyBox(int position, const QString& progressText);
+// Releases the box (it goes once pending events are handled).
+void CloseBusyBox();

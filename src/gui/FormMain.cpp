@@ -1,0 +1,336 @@
+#include "gui/FormMain.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <algorithm>
+
+#include "gui/DesignFont.h"
+#include "gui/FontConversion.h"
+#include "gui/ReportRun.h"
+#include "gui/TableStylePicture.h"
+#include "gui/TranslateForm.h"
+#include "render/GeneratorThread.h"
+#include "settings/CfgFile.h"
+#include "settings/Models.h"
+#include "sharelib/Components/VorFormat.h"
+#include "sharelib/Components/VorPatches.h"
+#include "sharelib/Translate/Translate.h"
+
+namespace {
+
+constexpr QSize kClientSize(408, 376);
+constexpr QSize kPreviewSize(171, 37);
+// The preview's small table: a header row and three rows in four columns.
+constexpr int kPreviewRows = 3;
+constexpr int kPreviewColumns = 4;
+constexpr std::uint8_t kAnsiCharset = 0;
+
+// An estimate as shown: one significant digit, then the nearest whole
+// number (halves to the even one).
+QString estimateText(double value) {
+  return QString::number(RoundHalfEven(RoundSignificant(1, value)));
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int left, int top) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QLatin1String(name));
+  label->move(left, top);
+  label->adjustSize();
+  return label;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, QRect place) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(QLatin1String(name));
+  button->setGeometry(place);
+  return button;
+}
+
+}  // namespace
+
+TFrmMain::TFrmMain(QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      run_(std::make_unique<TReportRun>(*this)) {
+  setObjectName(QStringLiteral("TFrmMain"));
+  setWindowTitle(QStringLiteral("VORLAN Report generator"));
+  setFont(DesignFont());
+  setFixedSize(kClientSize);
+  setSizeGripEnabled(false);
+  createControls();
+  createDialogs();
+  FormCreate();
+  // Centred on the primary screen.
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->geometry().center() - QPoint(width() / 2, height() / 2));
+}
+
+TFrmMain::~TFrmMain() = default;
+
+void TFrmMain::createControls() {
+  lblDescription = makeLabel(this, "lblDescription", QStringLiteral("Project &description"), 8, 8);
+  lblDescription->resize(393, 13);
+  edDescriptionValue = new QLineEdit(this);
+  edDescriptionValue->setObjectName(QStringLiteral("edDescriptionValue"));
+  edDescriptionValue->setGeometry(8, 23, 393, 21);
+  lblDescription->setBuddy(edDescriptionValue);
+  connect(edDescriptionValue, &QLineEdit::textChanged, this,
+          [](const QString& text) { ReportModel->Description = text; });
+
+  lblOutDir = makeLabel(this, "lblOutDir", QStringLiteral("Output directory"), 8, 48);
+  lblOutDir->resize(393, 13);
+  edOutDirValue = new QLineEdit(this);
+  edOutDirValue->setObjectName(QStringLiteral("edOutDirValue"));
+  edOutDirValue->setGeometry(8, 64, 300, 21);
+  edOutDirValue->setReadOnly(true);
+  edOutDirValue->setFocusPolicy(Qt::ClickFocus);
+  QPalette buttonFace = edOutDirValue->palette();
+  buttonFace.setColor(QPalette::Base, buttonFace.color(QPalette::Button));
+  edOutDirValue->setPalette(buttonFace);
+  btnBrowse = makeButton(this, "btnBrowse", QStringLiteral("&Browse..."), {317, 64, 83, 24});
+  connect(btnBrowse, &QPushButton::clicked, this, [this] { BrowseOutputDir(); });
+
+  rgExportType = new QGroupBox(QStringLiteral("Export type"), this);
+  rgExportType->setObjectName(QStringLiteral("rgExportType"));
+  rgExportType->setGeometry(8, 95, 392, 46);
+  exportTypeButtons_ = new QButtonGroup(this);
+  const std::array<QString, 3> items = {QStringLiteral("&RTF"), QStringLiteral("&PDF"),
+                                        QStringLiteral("&HTML")};
+  // Three columns side by side, as a radio group arranges them.
+  const int columnWidth = (rgExportType->width() - 10) / 3;
+  for (int i = 0; i < 3; ++i) {
+    rgExportTypeItems[i] = new QRadioButton(items[i], rgExportType);
+    rgExportTypeItems[i]->setObjectName(QStringLiteral("rgExportType%1").arg(i));
+    rgExportTypeItems[i]->setGeometry(8 + i * columnWidth, 14, columnWidth, 28);
+    exportTypeButtons_->addButton(rgExportTypeItems[i], i);
+  }
+  rgExportTypeItems[0]->setChecked(true);
+  connect(exportTypeButtons_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+    if (checked) SetReportType();
+  });
+
+  lblTable = makeLabel(this, "lblTable", QStringLiteral("Table style"), 11, 159);
+  pnlImgContainer = new QFrame(this);
+  pnlImgContainer->setObjectName(QStringLiteral("pnlImgContainer"));
+  pnlImgContainer->setGeometry(136, 145, 175, 41);
+  pnlImgContainer->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  pnlImgContainer->setLineWidth(1);
+  imgTblView = new QLabel(pnlImgContainer);
+  imgTblView->setObjectName(QStringLiteral("imgTblView"));
+  imgTblView->setGeometry(2, 2, kPreviewSize.width(), kPreviewSize.height());
+  imgTblView->setScaledContents(true);
+  btnSelectTable =
+      makeButton(this, "btnSelectTable", QStringLiteral("Select..."), {317, 155, 84, 24});
+  connect(btnSelectTable, &QPushButton::clicked, this, [this] { btnSelectTableClick(); });
+
+  lblFont = makeLabel(this, "lblFont", QStringLiteral("Main font"), 11, 199);
+  lblFontValue = new QLabel(QStringLiteral("Arial 10"), this);
+  lblFontValue->setObjectName(QStringLiteral("lblFontValue"));
+  lblFontValue->setGeometry(136, 203, 175, 22);
+  lblFontValue->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  btnSelectFont =
+      makeButton(this, "btnSelectFont", QStringLiteral("Select..."), {317, 195, 84, 24});
+  connect(btnSelectFont, &QPushButton::clicked, this, [this] { SelectMainFont(); });
+
+  lblPage = makeLabel(this, "lblPage", QStringLiteral("Page settings"), 11, 235);
+  lblPageValue = new QLabel(QStringLiteral("A4 (21x29.7cm) landscape"), this);
+  lblPageValue->setObjectName(QStringLiteral("lblPageValue"));
+  lblPageValue->setGeometry(136, 235, 175, 38);
+  lblPageValue->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  lblPageValue->setWordWrap(true);
+  btnSelectPage =
+      makeButton(this, "btnSelectPage", QStringLiteral("Select..."), {317, 231, 84, 24});
+  connect(btnSelectPage, &QPushButton::clicked, this, [this] { btnSelectPageClick(); });
+
+  lblSize = makeLabel(this, "lblSize", QStringLiteral("Estimated size"), 104, 285);
+  lblSizeValue = new QLabel(QStringLiteral("0Mb"), this);
+  lblSizeValue->setObjectName(QStringLiteral("lblSizeValue"));
+  lblSizeValue->setGeometry(300, 288, 90, 13);
+  lblSizeValue->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  lblPages = makeLabel(this, "lblPages", QStringLiteral("Estimated pages"), 104, 304);
+  lblPagesValue = new QLabel(QStringLiteral("pages"), this);
+  lblPagesValue->setObjectName(QStringLiteral("lblPagesValue"));
+  lblPagesValue->setGeometry(291, 304, 99, 13);
+  lblPagesValue->setAlignment(Qt::AlignRight | Qt::AlignTop);
+
+  // The line above the buttons: the top edge of a bevel 45 pixels high.
+  bvBottom = new QFrame(this);
+  bvBottom->setObjectName(QStringLiteral("bvBottom"));
+  bvBottom->setGeometry(0, 331, 408, 2);
+  bvBottom->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+  btnOK = makeButton(this, "btnOK", QStringLiteral("&Generate"), {230, 344, 80, 24});
+  connect(btnOK, &QPushButton::clicked, this, [this] { Generate(); });
+  btnCancel = makeButton(this, "btnCancel", QStringLiteral("&Cancel"), {316, 344, 84, 24});
+  connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
+
+  setTabOrder(edDescriptionValue, btnBrowse);
+  setTabOrder(btnBrowse, rgExportTypeItems[0]);
+  setTabOrder(rgExportTypeItems[0], btnSelectTable);
+  setTabOrder(btnSelectTable, btnSelectFont);
+  setTabOrder(btnSelectFont, btnSelectPage);
+  setTabOrder(btnSelectPage, btnOK);
+  setTabOrder(btnOK, btnCancel);
+}
+
+void TFrmMain::createDialogs() {
+  dlgSelectFolder = new QFileDialog(this, QStringLiteral("Please select output directory"));
+  dlgSelectFolder->setObjectName(QStringLiteral("dlgSelectFolder"));
+  dlgSelectFolder->setFileMode(QFileDialog::Directory);
+  dlgSelectFolder->setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+  dlgSelectFolder->setDirectory(QDir::homePath());
+  dlgSelectFont = new QFontDialog(DesignFont(), this);
+  dlgSelectFont->setObjectName(QStringLiteral("dlgSelectFont"));
+  dlgSelectFont->setOption(QFontDialog::DontUseNativeDialog);
+}
+
+void TFrmMain::FormCreate() {
+  TranslateForm(this);
+  TCfgFile().Load();
+  for (int i = 0; i < kTableStyleCount; ++i)
+    ilsTable[i] = TableStylePicture(i, kPreviewSize, kPreviewRows, kPreviewColumns);
+  imgTblView->setPixmap(ilsTable[0]);
+  GeneratorThread->LoadChapters();
+  QFont bold = lblSize->font();
+  bold.setBold(true);
+  for (QLabel* label : {lblSize, lblSizeValue, lblPages, lblPagesValue}) {
+    label->setFont(bold);
+    if (label == lblSize || label == lblPages) label->adjustSize();
+  }
+}
+
+void TFrmMain::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // A window given back by the window system is no new showing.
+  if (!event->spontaneous()) FillControls();
+}
+
+void TFrmMain::FillControls() {
+  edDescriptionValue->setText(ReportModel->Description);
+  edOutDirValue->setText(RemoveLongPathPrefix(ReportModel->OutputDir));
+  // A stored type beyond the last selects the last.
+  setExportTypeIndex(std::clamp(static_cast<int>(ReportModel->ExportType), 0, 2));
+  QFont shown = ToQFont(ReportModel->MainFont);
+  shown.setPointSize(12);
+  lblFontValue->setFont(shown);
+  lblFontValue->setText(FontCaption(ReportModel->MainFont));
+  lblPageValue->setText(ReportModel->PageSettings.Caption());
+  UpdateEstimates();
+  UpdateTablePreview();
+}
+
+int TFrmMain::exportTypeIndex() const {
+  return exportTypeButtons_->checkedId();
+}
+
+void TFrmMain::setExportTypeIndex(int index) {
+  // Checking another button runs SetReportType through the group.
+  rgExportTypeItems[index]->setChecked(true);
+}
+
+void TFrmMain::SetReportType() {
+  ReportModel->ExportType = static_cast<TExportType>(exportTypeIndex());
+  btnSelectPage->setEnabled(ReportModel->ExportType != etHTML);
+  UpdateEstimates();
+}
+
+void TFrmMain::UpdateEstimates() {
+  const double pages = 2.0 * GeneratorThread->EstimatePages();
+  lblPagesValue->setText(QStringLiteral("~") + estimateText(pages) + QLatin1Char(' ') +
+                         TranslateText(QStringLiteral("pages")));
+  const double megabytes = GeneratorThread->EstimateSize() * 2 / 1048576;
+  lblSizeValue->setText(QStringLiteral("~") + estimateText(megabytes) + QLatin1Char(' ') +
+                        TranslateText(QStringLiteral("Mb")));
+}
+
+void TFrmMain::UpdateTablePreview() {
+  const TTableSettings& style = ReportModel->TableSettings;
+  imgTblView->setPixmap(ilsTable[TableStyleIndex(style.Colors, style.Border)]);
+}
+
+void TFrmMain::BrowseOutputDir() {
+  // The dialog starts where it was left: the folder chosen last.
+  if (dlgSelectFolder->exec() != QDialog::Accepted) return;
+  const QStringList chosen = dlgSelectFolder->selectedFiles();
+  if (chosen.isEmpty()) return;
+  dlgSelectFolder->setDirectory(chosen.first());
+  ReportModel->SetOutputDir(chosen.first());
+  edOutDirValue->setText(RemoveLongPathPrefix(ReportModel->OutputDir));
+  ReportModel->SetOutputDir(AddLongPathPrefix(ReportModel->OutputDir));
+}
+
+void TFrmMain::SelectMainFont() {
+  dlgSelectFont->setCurrentFont(ToQFont(ReportModel->MainFont));
+  if (dlgSelectFont->exec() != QDialog::Accepted) return;
+  TFont chosen = FromQFont(dlgSelectFont->selectedFont(), ReportModel->MainFont);
+  if (chosen.Charset == kAnsiCharset) chosen.Charset = GREEK_CHARSET;
+  ReportModel->SetMainFont(chosen);
+  QFont shown = ToQFont(ReportModel->MainFont);
+  shown.setPointSize(12);
+  lblFontValue->setFont(shown);
+  lblFontValue->setText(FontCaption(ReportModel->MainFont));
+  UpdateEstimates();
+}
+
+void TFrmMain::PageSettingsChanged() {
+  lblPageValue->setText(ReportModel->PageSettings.Caption());
+  UpdateEstimates();
+}
+
+void TFrmMain::TableSettingsChanged() {
+  UpdateTablePreview();
+}
+
+void TFrmMain::btnSelectPageClick() {
+  // The page settings dialog opens here; after it, PageSettingsChanged.
+}
+
+void TFrmMain::btnSelectTableClick() {
+  // The table settings dialog opens here; after it, TableSettingsChanged.
+}
+
+void TFrmMain::Generate() {
+  run_->Generate();
+}
+
+void TFrmMain::DisableControls() {
+  setEnabled(false);
+  for (QWidget* control : std::initializer_list<QWidget*>{
+           btnOK, btnCancel, btnBrowse, btnSelectTable, btnSelectFont, btnSelectPage,
+           edDescriptionValue, edOutDirValue, rgExportType})
+    control->setEnabled(false);
+  QPalette buttonFace = edDescriptionValue->palette();
+  buttonFace.setColor(QPalette::Base, buttonFace.color(QPalette::Button));
+  edDescriptionValue->setPalette(buttonFace);
+}
+
+void TFrmMain::btnCancelClick() {
+  StopAndClose();
+}
+
+void TFrmMain::StopAndClose() {
+  run_->Stop();
+  close();
+}
+
+void TFrmMain::closeEvent(QCloseEvent* event) {
+  // The close box while a report is made stops it as Cancel does. (A
+  // dialog's own close handling would go through reject(), which is Cancel.)
+  run_->Stop();
+  event->accept();
+}
+
+void TFrmMain::reject() {
+  btnCancelClick();
+}

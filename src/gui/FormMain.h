@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QDialog>
+#include <QPixmap>
+#include <array>
+#include <memory>
+
+class QButtonGroup;
+class QFileDialog;
+class QFontDialog;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class TReportRun;
+
+// The program's main window: the description, the output folder, the
+// export type, the table style, the main font and the page settings, the
+// two estimates, and "Generate" or "Cancel". It works on the program's
+// globals (ReportModel, GeneratorThread, StandardPageSizes). Closing it
+// ends the program.
+class TFrmMain : public QDialog {
+ public:
+  // FormCreate: reads the settings file into the model and the content
+  // index into the generator's chapter list.
+  explicit TFrmMain(QWidget* parent = nullptr);
+  ~TFrmMain() override;
+
+  // Shows the model's values and the estimates (on every showing).
+  void FillControls();
+  void UpdateEstimates();
+  void UpdateTablePreview();
+  void BrowseOutputDir();
+  void SelectMainFont();
+  void SetReportType();
+  // After the page or the table settings changed: their captions, the
+  // preview and, for the page, the estimates.
+  void PageSettingsChanged();
+  void TableSettingsChanged();
+  // "Generate": the run of the report.
+  void Generate();
+  // Disables the window and every control the user could change.
+  void DisableControls();
+  // Ends a run that may be going on (without the offer to open the report)
+  // and closes the window, which ends the program.
+  void StopAndClose();
+
+  TReportRun& Run() { return *run_; }
+
+  QLabel* lblDescription;
+  QLineEdit* edDescriptionValue;
+  QLabel* lblOutDir;
+  QLineEdit* edOutDirValue;
+  QPushButton* btnBrowse;
+  QGroupBox* rgExportType;
+  std::array<QRadioButton*, 3> rgExportTypeItems;
+  QLabel* lblTable;
+  QFrame* pnlImgContainer;
+  QLabel* imgTblView;
+  QPushButton* btnSelectTable;
+  QLabel* lblFont;
+  QLabel* lblFontValue;
+  QPushButton* btnSelectFont;
+  QLabel* lblPage;
+  QLabel* lblPageValue;
+  QPushButton* btnSelectPage;
+  QLabel* lblSize;
+  QLabel* lblSizeValue;
+  QLabel* lblPages;
+  QLabel* lblPagesValue;
+  QFrame* bvBottom;
+  QPushButton* btnOK;
+  QPushButton* btnCancel;
+  QFileDialog* dlgSelectFolder;
+  QFontDialog* dlgSelectFont;
+  // The six table-style pictures, as the preview shows them.
+  std::array<QPixmap, 6> ilsTable;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  // Escape is "Cancel".
+  void reject() override;
+
+ private:
+  void createControls();
+  void createDialogs();
+  void FormCreate();
+  int exportTypeIndex() const;
+  void setExportTypeIndex(int index);
+  void btnSelectPageClick();
+  void btnSelectTableClick();
+  void btnCancelClick();
+
+  QButtonGroup* exportTypeButtons_;
+  std::unique_ptr<TReportRun> run_;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+
+class TFrmMain;
+class TGeneratorThread;
+
+// What "Generate" does, and how the run ends: the output folder checked,
+// the report's name fixed (asking before an existing report is replaced),
+// its target created, the settings saved, the progress window shown and the
+// generator started once "Generate" has returned. At the end it offers to
+// open the report and closes the main window. One run per program.
+class TReportRun {
+ public:
+  explicit TReportRun(TFrmMain& form);
+
+  // "Generate". Stops at a check with a message box; the window stays usable.
+  void Generate();
+  // Whether the report's file (for HTML its folder) exists already.
+  bool OutputExists() const;
+  // Ends the run without the offer to open the report: the progress window
+  // goes, the generator stops after the current chapter (a table being read
+  // stops at once).
+  void Stop();
+
+  // Whether the generator has begun its work.
+  bool Started() const { return started_; }
+
+ private:
+  // Asks before an existing report is replaced; false when the dialog was
+  // closed without an answer.
+  bool ConfirmOverwrite();
+  // Creates the report's target before anything is written: a new empty
+  // file, or for HTML the report folder with its "content" folder. An
+  // existing report is only checked for writing: it is replaced once the
+  // new one is complete. Shows the message and returns false on failure.
+  bool CreateReportTarget();
+  // Removes what CreateReportTarget made when no report came of the run
+  // (an empty file, empty folders); never an earlier report.
+  void RemoveUnusedTarget();
+  void SaveSettings();
+  void StartGenerator();
+  void GeneratorProgress(TGeneratorThread& sender);
+  void GeneratorTerminated(TGeneratorThread& sender);
+  void ShowRunError(const QString& cause);
+  void OfferToOpenReport();
+  void showError(const QString& text);
+
+  TFrmMain& form_;
+  QString target_;              // the report's file or folder of this run
+  bool targetCreated_ = false;  // made by this run, not there before
+  bool started_ = false;
+  bool terminateAttached_ = false;
+};
