@@ -58,7 +58,9 @@ int main(int argc, char** argv) {
 
   const std::unique_ptr<QApplication> app = CreateApplication(argc, argv);
   if (!app) return 1;
-  QApplication::setApplicationDisplayName(QStringLiteral("Vorlan Report Generator"));
+  // The name the desktop shows for the program (its window class); the
+  // windows keep their own titles.
+  QApplication::setApplicationName(QStringLiteral("Vorlan Report Generator"));
   ApplyDesignFont();
   adoptScreen();
   InstallMessageDialogs();

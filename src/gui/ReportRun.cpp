@@ -88,43 +88,24 @@ bool TReportRun::ConfirmOverwrite() {
 }
 
 bool TReportRun::CreateReportTarget() {
-  target_ = ReportModel->ReportFileName();
-  targetCreated_ = false;
-  try {
-    if (ReportModel->ExportType == etHTML) {
-      const bool existed = QFileInfo(target_).isDir();
-      if (!QDir().mkpath(target_ + QStringLiteral("/content"))) {
-        showError(TranslateText(QStringLiteral("Unable to create directory.")));
-        return false;
-      }
-      targetCreated_ = !existed;
-      return true;
-    }
-    QFile file(target_);
-    // A new name is taken by an exclusive create; an existing report stays
-    // whole until the new one replaces it, so a failed run cannot lose it.
-    const bool existed = QFileInfo::exists(target_);
-    if (file.open(existed ? QIODevice::WriteOnly | QIODevice::Append
-                          : QIODevice::WriteOnly | QIODevice::NewOnly)) {
-      targetCreated_ = !existed;
-      return true;
-    }
-  } catch (const std::exception&) {
-  }
-  showError(TranslateText(QStringLiteral("Unable to create file.")));
+  // The overwrite question decided whether an existing report is replaced.
+  const TIfExists mode = ReportModel->Overwrite ? ieOverwrite : ieRename;
+  if (target_.Reserve(*ReportModel, mode) == TReportTarget::rtReserved) return true;
+  Trace(target_.Error());
+  showError(TranslateText(ReportModel->ExportType == etHTML
+                              ? QStringLiteral("Unable to create directory.")
+                              : QStringLiteral("Unable to create file.")));
   return false;
 }
 
-void TReportRun::RemoveUnusedTarget() {
-  if (!targetCreated_) return;
-  targetCreated_ = false;
-  if (ReportModel->ExportType == etHTML) {
-    // rmdir removes empty folders only: nothing else can go with them.
-    QDir().rmdir(target_ + QStringLiteral("/content"));
-    QDir().rmdir(target_);
-  } else if (QFileInfo(target_).isFile() && QFileInfo(target_).size() == 0) {
-    QFile::remove(target_);
-  }
+void TReportRun::SettleReportTarget() {
+  const TGeneratorThread& generator = *GeneratorThread;
+  const bool written = started_ && generator.FatalError.isEmpty() && generator.Succeeded &&
+                       generator.StopPoint().ReportWritten();
+  if (written)
+    target_.Keep();
+  else
+    target_.Release();
 }
 
 void TReportRun::SaveSettings() {
@@ -141,6 +122,8 @@ void TReportRun::StartGenerator() {
     started_ = true;
     GeneratorThread->Start();
     SetProcessEventsHook(nullptr);
+    // A cancelled run ends here, without its end event.
+    SettleReportTarget();
   });
   GeneratorThread->OnProgress = [this](TGeneratorThread& sender) { GeneratorProgress(sender); };
   terminateAttached_ = true;
@@ -156,13 +139,11 @@ void TReportRun::GeneratorProgress(TGeneratorThread& sender) {
 
 void TReportRun::GeneratorTerminated(TGeneratorThread& sender) {
   CloseBusyBox();
+  SettleReportTarget();
+  // A run that ran out of memory has told the user itself.
   if (!sender.FatalError.isEmpty()) {
-    RemoveUnusedTarget();
     ShowRunError(sender.FatalError);
-  } else if (!sender.Succeeded) {
-    // The generator has told the user; what it rendered is not kept.
-    RemoveUnusedTarget();
-  } else {
+  } else if (sender.Succeeded) {
     if (!sender.CleanupError.isEmpty()) Trace(sender.CleanupError);
     OfferToOpenReport();
   }
@@ -198,5 +179,5 @@ void TReportRun::Stop() {
   const bool begun = started_;
   GeneratorThread->Stop();
   CloseBusyBox();
-  if (!begun) RemoveUnusedTarget();
+  if (!begun) target_.Release();
 }

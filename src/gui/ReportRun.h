@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "settings/ReportTarget.h"
+
 class TFrmMain;
 class TGeneratorThread;
 
@@ -30,14 +32,15 @@ class TReportRun {
   // Asks before an existing report is replaced; false when the dialog was
   // closed without an answer.
   bool ConfirmOverwrite();
-  // Creates the report's target before anything is written: a new empty
-  // file, or for HTML the report folder with its "content" folder. An
-  // existing report is only checked for writing: it is replaced once the
-  // new one is complete. Shows the message and returns false on failure.
+  // Takes the report's place before anything is written, with an exclusive
+  // create: a new empty file, or for HTML the report folder with its
+  // "content" folder. An existing report that is to be replaced stays whole
+  // until the new one replaces it. Shows the message and returns false on
+  // failure.
   bool CreateReportTarget();
-  // Removes what CreateReportTarget made when no report came of the run
-  // (an empty file, empty folders); never an earlier report.
-  void RemoveUnusedTarget();
+  // Keeps the place when the run wrote its report; otherwise gives back
+  // what CreateReportTarget made, never an earlier report.
+  void SettleReportTarget();
   void SaveSettings();
   void StartGenerator();
   void GeneratorProgress(TGeneratorThread& sender);
@@ -47,8 +50,7 @@ class TReportRun {
   void showError(const QString& text);
 
   TFrmMain& form_;
-  QString target_;              // the report's file or folder of this run
-  bool targetCreated_ = false;  // made by this run, not there before
+  TReportTarget target_;
   bool started_ = false;
   bool terminateAttached_ = false;
 };

@@ -1,0 +1,126 @@
+// The real reportgen, as the host starts it and a user works it: keys and
+// clicks at the designed control positions, the boxes answered, the report
+// read with poppler and the settings file checked.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "common/TestSupport.h"
+#include "desktop/DesktopSession.h"
+#include "docengine/PdfClients.h"
+#include "render/ContentFixture.h"
+
+namespace {
+
+const QString kMainTitle = QStringLiteral("VORLAN Report generator");
+constexpr QSize kMainSize(408, 376);
+
+class DesktopProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!Session.Ready()) GTEST_SKIP() << "Xvfb and xdotool are needed";
+  }
+  // Two table chapters.
+  QString MakeContent(int bigRows = 0) {
+    Content.AddTable(QStringLiteral("tables/loads.txt"),
+                     {QStringLiteral("Case\tWater level\tFactor"),
+                      QStringLiteral("LC1\t112.5\t1.35"), QStringLiteral("LC2\t118.0\t1.00")});
+    QStringList big = {QStringLiteral("Node\tPressure")};
+    for (int i = 0; i < bigRows; ++i)
+      big << QStringLiteral("%1\t%2").arg(i).arg(i * 0.5);
+    Content.AddTable(QStringLiteral("tables/gauges.txt"),
+                     bigRows ? big : QStringList{QStringLiteral("Gauge"), QStringLiteral("G1")});
+    Content.AddChapter(QStringLiteral("Load cases"), QStringLiteral("tables/loads.txt"));
+    Content.AddChapter(QStringLiteral("Gauge readings"), QStringLiteral("tables/gauges.txt"));
+    return Content.WriteIndex();
+  }
+  QStringList Outputs() const {
+    return QDir(Session.Path(QStringLiteral("out")))
+        .entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+  }
+  QByteArray Settings() const { return testsupport::ReadFile(Session.SettingsFile()); }
+
+  TDesktopSession Session;
+  TContentFixture Content;
+};
+
+TEST_F(DesktopProgramTest, ByKeyboardAPdfReportIsMadeAndOffered) {
+  Session.StartFor(MakeContent(), QStringLiteral("Dam stability"), QStringLiteral("Dam"));
+  const QString main = Session.WaitForWindow(kMainTitle, kMainSize);
+  ASSERT_FALSE(main.isEmpty()) << Session.ProgramErrors().toStdString();
+  // The description is replaced by what the user types; "&PDF", "&Generate".
+  Session.Keys(main, {QStringLiteral("alt+d"), QStringLiteral("ctrl+a")});
+  Session.Type(main, QStringLiteral("Spillway gates"));
+  Session.Keys(main, {QStringLiteral("alt+p"), QStringLiteral("alt+g")});
+  const QString offer = Session.WaitForWindow(QStringLiteral("Confirmation"));
+  ASSERT_FALSE(offer.isEmpty());
+  Session.Keys(offer, {QStringLiteral("alt+n")});
+  EXPECT_EQ(Session.WaitForExit(), 0);
+
+  const QString report = Session.Path(QStringLiteral("out/Dam.pdf"));
+  const QString text = pdfclients::Text(report);
+  for (const char* expected : {"Spillway gates", "Load cases", "Gauge readings", "Water level"})
+    EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
+  EXPECT_GE(pdfclients::Info(report).value(QStringLiteral("Pages")).toInt(), 2);
+  EXPECT_TRUE(Settings().contains("<ExportType>1</ExportType>")) << Settings().toStdString();
+  EXPECT_FALSE(QFileInfo::exists(Content.IndexFile())) << "the content goes after the report";
+}
+
+TEST_F(DesktopProgramTest, ByClicksAnHtmlReportTakesANewNameBesideAnEarlierOne) {
+  const QString earlier = Session.Path(QStringLiteral("out/Dam/index.html"));
+  testsupport::WriteFile(earlier, "an earlier report");
+  Session.StartFor(MakeContent(), QStringLiteral("Dam stability"), QStringLiteral("Dam"));
+  const QString main = Session.WaitForWindow(kMainTitle, kMainSize);
+  ASSERT_FALSE(main.isEmpty()) << Session.ProgramErrors().toStdString();
+  // "&HTML", the third of the export types, then "&Generate".
+  Session.Click(main, {8 + 8 + 2 * 127 + 10, 95 + 14 + 14});
+  Session.Click(main, {230 + 40, 344 + 12});
+  const QString question = Session.WaitForWindow(kMainTitle, QSize(434, 112));
+  ASSERT_FALSE(question.isEmpty()) << "the overwrite question";
+  // "Rename", left of "&Overwrite" in the button bar.
+  Session.Click(question, {257 + 37, 71 + 8 + 12});
+  const QString offer = Session.WaitForWindow(QStringLiteral("Confirmation"));
+  ASSERT_FALSE(offer.isEmpty());
+  Session.Keys(offer, {QStringLiteral("alt+n")});
+  EXPECT_EQ(Session.WaitForExit(), 0);
+
+  EXPECT_EQ(testsupport::ReadFile(earlier), QByteArray("an earlier report"));
+  const QByteArray index =
+      testsupport::ReadFile(Session.Path(QStringLiteral("out/Dam_1/index.html")));
+  EXPECT_TRUE(index.contains("Dam stability")) << index.toStdString();
+  EXPECT_TRUE(QFileInfo(Session.Path(QStringLiteral("out/Dam_1/content"))).isDir());
+  EXPECT_TRUE(Settings().contains("<ExportType>2</ExportType>"));
+}
+
+TEST_F(DesktopProgramTest, EscapeEndsWithoutSettingsOrReport) {
+  Session.StartFor(MakeContent(), QStringLiteral("Dam stability"), QStringLiteral("Dam"));
+  const QString main = Session.WaitForWindow(kMainTitle, kMainSize);
+  ASSERT_FALSE(main.isEmpty()) << Session.ProgramErrors().toStdString();
+  Session.Keys(main, {QStringLiteral("Escape")});
+  EXPECT_EQ(Session.WaitForExit(), 0);
+  EXPECT_TRUE(Outputs().isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(Session.SettingsFile()));
+  EXPECT_TRUE(QFileInfo::exists(Content.IndexFile()));
+}
+
+TEST_F(DesktopProgramTest, CancelInTheProgressWindowEndsWithoutTheOffer) {
+  Session.StartFor(MakeContent(100000), QStringLiteral("Dam stability"), QStringLiteral("Dam"));
+  const QString main = Session.WaitForWindow(kMainTitle, kMainSize);
+  ASSERT_FALSE(main.isEmpty()) << Session.ProgramErrors().toStdString();
+  Session.Keys(main, {QStringLiteral("alt+p"), QStringLiteral("alt+g")});
+  const QString progress = Session.WaitForWindow(QStringLiteral("Please wait..."), QSize(380, 122));
+  ASSERT_FALSE(progress.isEmpty());
+  Session.Click(progress, {273 + 50, 92 + 12});
+  EXPECT_EQ(Session.WaitForExit(), 0);
+  EXPECT_TRUE(Settings().contains("<ExportType>1</ExportType>")) << "saved at the start";
+  // What the report holds depends on where the stop came; it never holds
+  // the whole big table.
+  const QString report = Session.Path(QStringLiteral("out/Dam.pdf"));
+  if (QFileInfo::exists(report)) {
+    EXPECT_LT(pdfclients::Info(report).value(QStringLiteral("Pages")).toInt(), 500);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+#include "desktop/DesktopSession.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QThread>
+
+#include "common/TestSupport.h"
+
+namespace {
+
+constexpr int kPollMs = 50;
+
+}  // namespace
+
+TDesktopSession::TDesktopSession() {
+  if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
+      QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+    return;
+  QDir().mkpath(Path(QStringLiteral("config")));
+  QDir().mkpath(Path(QStringLiteral("out")));
+  // The server names the free display it took on its standard output.
+  server_.start(QStringLiteral("Xvfb"),
+                {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                 QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                 QStringLiteral("tcp")});
+  if (!server_.waitForStarted(10000)) return;
+  QElapsedTimer clock;
+  clock.start();
+  QByteArray number;
+  while (!number.endsWith('\n') && clock.elapsed() < 20000 &&
+         server_.state() == QProcess::Running) {
+    server_.waitForReadyRead(kPollMs);
+    number += server_.readAllStandardOutput();
+  }
+  if (!number.endsWith('\n')) return;
+  display_ = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+
+  environment_ = QProcessEnvironment::systemEnvironment();
+  environment_.insert(QStringLiteral("DISPLAY"), display_);
+  environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  environment_.insert(QStringLiteral("XDG_CONFIG_HOME"), Path(QStringLiteral("config")));
+  environment_.remove(QStringLiteral("WAYLAND_DISPLAY"));
+  testsupport::StoreLanguage(Path(QStringLiteral("config")),
+                             testsupport::ProgramPath(QStringLiteral("reportgen")),
+                             QStringLiteral("en"));
+}
+
+TDesktopSession::~TDesktopSession() {
+  if (program_.state() != QProcess::NotRunning) {
+    program_.kill();
+    program_.waitForFinished(5000);
+  }
+  if (server_.state() != QProcess::NotRunning) {
+    server_.terminate();
+    if (!server_.waitForFinished(5000)) server_.kill();
+    server_.waitForFinished(5000);
+  }
+}
+
+QString TDesktopSession::SettingsFile() const {
+  return Path(QStringLiteral("config/Vorlan/Output/config.xml"));
+}
+
+void TDesktopSession::Start(const QStringList& arguments) {
+  program_.setProcessEnvironment(environment_);
+  program_.start(testsupport::ProgramPath(QStringLiteral("reportgen")), arguments);
+  program_.waitForStarted(10000);
+}
+
+void TDesktopSession::StartFor(const QString& contentIndex, const QString& description,
+                               const QString& project) {
+  Start({QStringLiteral("/desc"), description, QStringLiteral("/content"), contentIndex,
+         QStringLiteral("/outputdir"), Path(QStringLiteral("out")),
+         QStringLiteral("/projectfilename"), project});
+}
+
+QByteArray TDesktopSession::xdotool(const QStringList& arguments) {
+  const testsupport::TRunResult result =
+      testsupport::Run(QStringLiteral("xdotool"), arguments, 20000, QString(), &environment_);
+  return result.Stdout;
+}
+
+QString TDesktopSession::WaitForWindow(const QString& title, QSize size, int timeoutMs) {
+  QElapsedTimer clock;
+  clock.start();
+  const QString pattern = QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$');
+  while (clock.elapsed() < timeoutMs && program_.state() == QProcess::Running) {
+    const QList<QByteArray> windows =
+        xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                 QStringLiteral("--name"), pattern})
+            .split('\n');
+    for (const QByteArray& window : windows) {
+      if (window.trimmed().isEmpty()) continue;
+      const QString id = QString::fromLatin1(window.trimmed());
+      if (!size.isValid() || Geometry(id).size() == size) return id;
+    }
+    QThread::msleep(kPollMs);
+  }
+  return {};
+}
+
+QRect TDesktopSession::Geometry(const QString& window) {
+  int values[4] = {0, 0, 0, 0};
+  const char* keys[4] = {"X=", "Y=", "WIDTH=", "HEIGHT="};
+  for (const QByteArray& line :
+       xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window})
+           .split('\n'))
+    for (int i = 0; i < 4; ++i)
+      if (line.startsWith(keys[i]))
+        values[i] = line.mid(static_cast<int>(qstrlen(keys[i]))).toInt();
+  return {values[0], values[1], values[2], values[3]};
+}
+
+void TDesktopSession::Keys(const QString& window, const QStringList& keys) {
+  xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+  for (const QString& key : keys) {
+    xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), key});
+    // A key may open a window or move the focus: give the program a moment.
+    QThread::msleep(100);
+  }
+}
+
+void TDesktopSession::Type(const QString& window, const QString& text) {
+  xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+  xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), text});
+}
+
+void TDesktopSession::Click(const QString& window, QPoint at) {
+  const QRect place = Geometry(window);
+  xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"),
+           QString::number(place.x() + at.x()), QString::number(place.y() + at.y()),
+           QStringLiteral("click"), QStringLiteral("1")});
+  QThread::msleep(100);
+}
+
+int TDesktopSession::WaitForExit(int timeoutMs) {
+  if (!program_.waitForFinished(timeoutMs)) return -1;
+  return program_.exitStatus() == QProcess::NormalExit ? program_.exitCode() : -1;
+}
+
+QByteArray TDesktopSession::ProgramErrors() {
+  return program_.readAllStandardError();
+}
+
+bool TDesktopSession::Screenshot(const QString& png) {
+  return testsupport::Run(QStringLiteral("import"),
+                          {QStringLiteral("-window"), QStringLiteral("root"), png}, 20000,
+                          QString(), &environment_)
+             .ExitCode == 0;
+}

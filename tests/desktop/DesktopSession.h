@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QPoint>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// The desktop program as a user meets it: on an X server of its own
+// (Xvfb, on a free display the server picks), with a settings home of its
+// own in which English is the chosen language, driven with xdotool. Without
+// a window manager a window's origin is its client area's origin, so
+// controls are clicked at their designed positions.
+class TDesktopSession {
+ public:
+  TDesktopSession();
+  ~TDesktopSession();
+  TDesktopSession(const TDesktopSession&) = delete;
+  TDesktopSession& operator=(const TDesktopSession&) = delete;
+
+  // False when Xvfb or xdotool is missing or the server did not start.
+  bool Ready() const { return !display_.isEmpty(); }
+  QString Path(const QString& relative) const { return root_.filePath(relative); }
+  QString SettingsFile() const;
+
+  // Starts reportgen with these arguments (the host's four switches).
+  void Start(const QStringList& arguments);
+  // Starts it with the four switches for a content index, the workspace's
+  // "out" folder and the project name.
+  void StartFor(const QString& contentIndex, const QString& description, const QString& project);
+  // A visible window whose title is exactly title and whose size is size
+  // (when given), once it is there; empty after the time.
+  QString WaitForWindow(const QString& title, QSize size = {}, int timeoutMs = 20000);
+  QRect Geometry(const QString& window);
+  // Gives the window the keyboard focus, then types keys ("alt+g", "Escape").
+  void Keys(const QString& window, const QStringList& keys);
+  void Type(const QString& window, const QString& text);
+  // A click at a point of the window's client area.
+  void Click(const QString& window, QPoint at);
+  // The program's exit code once it has ended (-1 when it did not).
+  int WaitForExit(int timeoutMs = 60000);
+  QByteArray ProgramErrors();
+  // A screenshot of the whole screen (ImageMagick's import).
+  bool Screenshot(const QString& png);
+
+ private:
+  QByteArray xdotool(const QStringList& arguments);
+
+  QTemporaryDir root_;
+  QProcess server_;
+  QProcess program_;
+  QString display_;
+  QProcessEnvironment environment_;
+};
