@@ -8,6 +8,7 @@
 #include <QFontDialog>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -50,10 +51,22 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int le
   return label;
 }
 
+// A value shown right-aligned in a place of fixed size.
+QLabel* makeValueLabel(QWidget* parent, const char* name, const QString& text, QRect place) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QLatin1String(name));
+  label->setGeometry(place);
+  label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  return label;
+}
+
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, QRect place) {
   auto* button = new QPushButton(text, parent);
   button->setObjectName(QLatin1String(name));
   button->setGeometry(place);
+  // The window has no default button: Enter presses the button that has
+  // the focus and nothing else (see keyPressEvent).
+  button->setAutoDefault(false);
   return button;
 }
 
@@ -136,34 +149,25 @@ void TFrmMain::createControls() {
   connect(btnSelectTable, &QPushButton::clicked, this, [this] { btnSelectTableClick(); });
 
   lblFont = makeLabel(this, "lblFont", QStringLiteral("Main font"), 11, 199);
-  lblFontValue = new QLabel(QStringLiteral("Arial 10"), this);
-  lblFontValue->setObjectName(QStringLiteral("lblFontValue"));
-  lblFontValue->setGeometry(136, 203, 175, 22);
-  lblFontValue->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  lblFontValue =
+      makeValueLabel(this, "lblFontValue", QStringLiteral("Arial 10"), {136, 203, 175, 22});
   btnSelectFont =
       makeButton(this, "btnSelectFont", QStringLiteral("Select..."), {317, 195, 84, 24});
   connect(btnSelectFont, &QPushButton::clicked, this, [this] { SelectMainFont(); });
 
   lblPage = makeLabel(this, "lblPage", QStringLiteral("Page settings"), 11, 235);
-  lblPageValue = new QLabel(QStringLiteral("A4 (21x29.7cm) landscape"), this);
-  lblPageValue->setObjectName(QStringLiteral("lblPageValue"));
-  lblPageValue->setGeometry(136, 235, 175, 38);
-  lblPageValue->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  lblPageValue = makeValueLabel(this, "lblPageValue", QStringLiteral("A4 (21x29.7cm) landscape"),
+                                {136, 235, 175, 38});
   lblPageValue->setWordWrap(true);
   btnSelectPage =
       makeButton(this, "btnSelectPage", QStringLiteral("Select..."), {317, 231, 84, 24});
   connect(btnSelectPage, &QPushButton::clicked, this, [this] { btnSelectPageClick(); });
 
   lblSize = makeLabel(this, "lblSize", QStringLiteral("Estimated size"), 104, 285);
-  lblSizeValue = new QLabel(QStringLiteral("0Mb"), this);
-  lblSizeValue->setObjectName(QStringLiteral("lblSizeValue"));
-  lblSizeValue->setGeometry(300, 288, 90, 13);
-  lblSizeValue->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  lblSizeValue = makeValueLabel(this, "lblSizeValue", QStringLiteral("0Mb"), {300, 288, 90, 13});
   lblPages = makeLabel(this, "lblPages", QStringLiteral("Estimated pages"), 104, 304);
-  lblPagesValue = new QLabel(QStringLiteral("pages"), this);
-  lblPagesValue->setObjectName(QStringLiteral("lblPagesValue"));
-  lblPagesValue->setGeometry(291, 304, 99, 13);
-  lblPagesValue->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  lblPagesValue =
+      makeValueLabel(this, "lblPagesValue", QStringLiteral("pages"), {291, 304, 99, 13});
 
   // The line above the buttons: the top edge of a bevel 45 pixels high.
   bvBottom = new QFrame(this);
@@ -329,6 +333,15 @@ void TFrmMain::closeEvent(QCloseEvent* event) {
   // dialog's own close handling would go through reject(), which is Cancel.)
   run_->Stop();
   event->accept();
+}
+
+void TFrmMain::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (auto* button = qobject_cast<QPushButton*>(focusWidget())) button->animateClick();
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 void TFrmMain::reject() {

@@ -81,6 +81,7 @@ class TFrmMain : public QDialog {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   // Escape is "Cancel".
   void reject() override;
 

@@ -29,9 +29,9 @@ namespace {
 
 constexpr int kShellSuccessAbove = 32;
 
-// A translated text with "%s" filled in.
-QString formatText(const char* english, const QString& argument) {
-  return TranslateText(QString::fromUtf8(english)).replace(QLatin1String("%s"), argument);
+// A translated text with its "%s" filled in.
+QString withArgument(QString translated, const QString& argument) {
+  return translated.replace(QLatin1String("%s"), argument);
 }
 
 }  // namespace
@@ -92,9 +92,9 @@ bool TReportRun::CreateReportTarget() {
   const TIfExists mode = ReportModel->Overwrite ? ieOverwrite : ieRename;
   if (target_.Reserve(*ReportModel, mode) == TReportTarget::rtReserved) return true;
   Trace(target_.Error());
-  showError(TranslateText(ReportModel->ExportType == etHTML
-                              ? QStringLiteral("Unable to create directory.")
-                              : QStringLiteral("Unable to create file.")));
+  showError(ReportModel->ExportType == etHTML
+                ? TranslateText(QStringLiteral("Unable to create directory."))
+                : TranslateText(QStringLiteral("Unable to create file.")));
   return false;
 }
 
@@ -151,8 +151,10 @@ void TReportRun::GeneratorTerminated(TGeneratorThread& sender) {
 }
 
 void TReportRun::ShowRunError(const QString& cause) {
-  showError(formatText("The report could not be made.\\n%s\\nThe content directory has been kept.",
-                       cause));
+  showError(withArgument(
+      TranslateText(QStringLiteral(
+          "The report could not be made.\\n%s\\nThe content directory has been kept.")),
+      cause));
 }
 
 void TReportRun::OfferToOpenReport() {
@@ -167,8 +169,9 @@ void TReportRun::OfferToOpenReport() {
   box.setEnabled(true);
   if (box.exec() != QMessageBox::Yes) return;
   if (OpenDocument(name) <= kShellSuccessAbove)
-    ShowErrorMessage(formatText("Unable to open the report: %s.", name),
-                     TranslateText(QStringLiteral("Error")));
+    ShowErrorMessage(
+        withArgument(TranslateText(QStringLiteral("Unable to open the report: %s.")), name),
+        TranslateText(QStringLiteral("Error")));
 }
 
 void TReportRun::Stop() {

@@ -143,10 +143,3 @@ int TDesktopSession::WaitForExit(int timeoutMs) {
 QByteArray TDesktopSession::ProgramErrors() {
   return program_.readAllStandardError();
 }
-
-bool TDesktopSession::Screenshot(const QString& png) {
-  return testsupport::Run(QStringLiteral("import"),
-                          {QStringLiteral("-window"), QStringLiteral("root"), png}, 20000,
-                          QString(), &environment_)
-             .ExitCode == 0;
-}

@@ -42,8 +42,6 @@ class TDesktopSession {
   // The program's exit code once it has ended (-1 when it did not).
   int WaitForExit(int timeoutMs = 60000);
   QByteArray ProgramErrors();
-  // A screenshot of the whole screen (ImageMagick's import).
-  bool Screenshot(const QString& png);
 
  private:
   QByteArray xdotool(const QStringList& arguments);

@@ -200,6 +200,21 @@ TEST_F(FormMainTest, ChosenFolderIsShownPlainAndRemembered) {
   EXPECT_EQ(Boxes.Unexpected, 0);
 }
 
+TEST_F(FormMainTest, EnterPressesOnlyTheButtonThatHasTheFocus) {
+  SetCommandLine();
+  TFrmMain& form = OpenMainWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  // No default button: Enter in the description opens nothing.
+  form.edDescriptionValue->setFocus();
+  QTest::keyClick(form.edDescriptionValue, Qt::Key_Return);
+  WaitFor([] { return false; }, 200);
+  EXPECT_TRUE(Boxes.Seen.isEmpty());
+  EXPECT_TRUE(form.isVisible());
+  form.btnCancel->setFocus();
+  QTest::keyClick(form.btnCancel, Qt::Key_Return);
+  EXPECT_TRUE(WaitFor([&] { return !form.isVisible(); }, 2000));
+}
+
 TEST_F(FormMainTest, EscapeAndTheCloseBoxEndWithoutSettings) {
   SetCommandLine();
   for (const bool escape : {true, false}) {

@@ -15,7 +15,10 @@
 #include <functional>
 #include <memory>
 
+#include "app/core/ReportGlobals.h"
 #include "common/TestSupport.h"
+#include "gui/ConfirmOverwriteFile.h"
+#include "gui/FormMain.h"
 #include "gui/FormPageSettings.h"
 #include "gui/FormTableSettings.h"
 #include "gui/TranslateForm.h"
@@ -49,6 +52,12 @@ const QMap<QString, std::function<void()>>& windowFactories() {
          TFrmPageSettings dialog(pageSizes);
        }},
       {"TFrmTableSettings", [] { TFrmTableSettings dialog; }},
+      {"TFrmMain",
+       [] {
+         TReportGlobals globals(96);
+         TFrmMain form;
+       }},
+      {"TConfirmOverwriteFile", [] { TConfirmOverwriteFile dialog(nullptr); }},
   };
   return factories;
 }

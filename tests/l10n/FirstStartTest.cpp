@@ -73,6 +73,23 @@ class FirstStartTest : public ::testing::Test {
     xdotool({"key", "--delay", "100", "Tab", "Tab", "space", "Return"});
   }
 
+  // The main window that follows (titled in the chosen language): Escape
+  // is its Cancel, which ends the program.
+  static void closeMainWindow(const QProcess& program) {
+    const QString pid = QString::number(program.processId());
+    QString window;
+    QElapsedTimer clock;
+    clock.start();
+    while (window.isEmpty() && clock.elapsed() < 15000) {
+      window = xdotool({"search", "--onlyvisible", "--pid", pid}).section('\n', 0, 0);
+      if (window.isEmpty()) QThread::msleep(100);
+    }
+    ASSERT_FALSE(window.isEmpty()) << "no main window";
+    EXPECT_NE(xdotool({"getwindowname", window}), "Choose language");
+    xdotool({"windowfocus", "--sync", window});
+    xdotool({"key", "Escape"});
+  }
+
   QTemporaryDir root_;
 };
 
@@ -83,12 +100,14 @@ TEST_F(FirstStartTest, AsksOnceForEachInstallation) {
   ASSERT_FALSE(dialog.isEmpty()) << "no language question at the first start";
   EXPECT_EQ(xdotool({"getwindowgeometry", dialog}).section("Geometry: ", 1), "369x335");
   chooseJapanese(dialog);
+  closeMainWindow(first);
   ASSERT_TRUE(first.waitForFinished(15000));
   EXPECT_EQ(storedFor("a"), "ja");
 
   // The second start asks nothing.
   QProcess second;
   start(second, "a");
+  closeMainWindow(second);
   ASSERT_TRUE(second.waitForFinished(15000)) << "the second start waits for an answer";
   EXPECT_EQ(storedFor("a"), "ja");
 
@@ -98,6 +117,7 @@ TEST_F(FirstStartTest, AsksOnceForEachInstallation) {
   const QString again = waitForWindow("Choose language");
   ASSERT_FALSE(again.isEmpty()) << "a second installation must ask again";
   chooseJapanese(again);
+  closeMainWindow(other);
   ASSERT_TRUE(other.waitForFinished(15000));
   EXPECT_EQ(storedFor("b"), "ja");
   EXPECT_EQ(storedFor("a"), "ja");

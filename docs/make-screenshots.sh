@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Takes the screenshots of the desktop program's windows kept in
+# docs/screenshots/: the main window, the overwrite question, the progress
+# window and the offer to open the report. Runs the built reportgen on a copy
+# of the bundled example (with one long table added, so that the progress
+# window stays long enough to be seen) on an X server of its own (Xvfb),
+# driven with xdotool; ImageMagick's import (package imagemagick) takes each
+# window.
+#
+#   docs/make-screenshots.sh [BUILD_DIR]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build_dir="${1:-build}"
+program="$PWD/$build_dir/bin/reportgen"
+shots="$PWD/docs/screenshots"
+work=$(mktemp -d)
+trap 'kill "$app" "$server" 2>/dev/null || true; rm -rf "$work"' EXIT
+
+# The example, and a long table of pore pressures as its first chapter.
+cp -r examples/dam-report "$work/content"
+awk 'BEGIN { print "Node\tX [m]\tY [m]\tPore pressure [kPa]";
+             for (i = 1; i <= 200000; i++) printf "%d\t%.2f\t%.2f\t%.1f\n", i, i * 0.5, i * 0.25, (i % 997) * 1.5 }' \
+  > "$work/content/tables/pore_pressures.txt"
+sed -i 's|<Report>|<Report><Chapter><Number>0</Number><Description>Pore pressures at every node of the downstream cross-section, load case 3</Description><File>tables/pore_pressures.txt</File></Chapter>|' \
+  "$work/content/content.xml"
+mkdir -p "$work/Reports" "$work/config"
+touch "$work/Reports/Dam stability.pdf"
+
+exec 3< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null)
+server=$!
+read -r number <&3
+export DISPLAY=":$number" XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb
+# English, without the first-start language question: the language store
+# (an INI file of QSettings) names the program's folder, its "/" and "%"
+# escaped as "%2F" and "%25", and QSettings escapes that "%" once more.
+mkdir -p "$work/config/Vorlan"
+key=$(printf '%s/' "$(dirname "$program")" | sed 's|%|%25|g; s|/|%2F|g; s|%|%25|g')
+printf '[General]\n%s=en\n' "$key" > "$work/config/Vorlan/Language.ini"
+
+window() {  # title [size]: the id of that window once it is shown
+  for _ in $(seq 200); do
+    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+      if [ -z "${2:-}" ] || [ "$(xdotool getwindowgeometry "$id" | sed -n 's/.*Geometry: //p')" = "$2" ]; then
+        echo "$id"
+        return
+      fi
+    done
+    sleep 0.1
+  done
+  echo "no window $1 ($2)" >&2
+  exit 1
+}
+
+"$program" /desc "Dam stability analysis" /content "$work/content/content.xml" \
+  /outputdir "$work/Reports" /projectfilename "Dam stability" &
+app=$!
+main=$(window "VORLAN Report generator" 408x376)
+sleep 0.5
+xdotool windowfocus --sync "$main"
+xdotool key alt+p
+sleep 0.3
+import -window "$main" "$shots/main-window.png"
+
+xdotool key alt+g
+question=$(window "VORLAN Report generator" 434x112)
+sleep 0.3
+import -window "$question" "$shots/overwrite-dialog.png"
+xdotool windowfocus --sync "$question"
+xdotool key Return
+
+progress=$(window "Please wait..." 380x122)
+sleep 1.5
+import -window "$progress" "$shots/progress-window.png"
+
+offer=$(window "Confirmation")
+sleep 0.3
+import -window "$offer" "$shots/confirmation.png"
+xdotool windowfocus --sync "$offer"
+xdotool key alt+n
+wait "$app"
+echo "make-screenshots: $(ls "$shots"/{main-window,overwrite-dialog,progress-window,confirmation}.png | wc -l) screenshots in docs/screenshots"
