@@ -7,9 +7,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "common/PdfClients.h"
 #include "common/TestSupport.h"
 #include "desktop/DesktopSession.h"
-#include "docengine/PdfClients.h"
 #include "render/ContentFixture.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "docengine/PdfClients.h"
+#include "common/PdfClients.h"
 #include "gui/BusyBox.h"
 #include "gui/ConfirmOverwriteFile.h"
 #include "gui/FormMain.h"
