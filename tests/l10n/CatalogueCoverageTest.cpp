@@ -46,18 +46,18 @@ const QMap<QString, QStringList> kNonLiteralCalls{
 // program's globals where it works on them) and freed again.
 const QMap<QString, std::function<void()>>& windowFactories() {
   static const QMap<QString, std::function<void()>> factories{
-      {"TFrmPageSettings",
-       [] {
-         TStandardPageSizes pageSizes;
-         TFrmPageSettings dialog(pageSizes);
-       }},
-      {"TFrmTableSettings", [] { TFrmTableSettings dialog; }},
       {"TFrmMain",
        [] {
          TReportGlobals globals(96);
          TFrmMain form;
        }},
       {"TConfirmOverwriteFile", [] { TConfirmOverwriteFile dialog(nullptr); }},
+      {"TFrmPageSettings",
+       [] {
+         TStandardPageSizes pageSizes;
+         TFrmPageSettings dialog(pageSizes);
+       }},
+      {"TFrmTableSettings", [] { TFrmTableSettings dialog; }},
   };
   return factories;
 }
@@ -68,9 +68,7 @@ const QSet<QString> kDesignPlaceholders{"^Title", "^Body", "Arial 10", "A4 (21x2
                                         "0Mb"};
 
 TSourceTexts sources() {
-  // formatText of the report run translates its first argument.
-  static const TSourceTexts scanned =
-      ScanSources(QStringLiteral(REPORTGEN_SOURCE_DIR "/src"), {QStringLiteral("formatText")});
+  static const TSourceTexts scanned = ScanSources(QStringLiteral(REPORTGEN_SOURCE_DIR "/src"));
   return scanned;
 }
 

@@ -64,17 +64,13 @@ QString argumentAt(const QString& code, qsizetype open) {
 
 }  // namespace
 
-TSourceTexts ScanSources(const QString& sourceDir, const QStringList& forwarders) {
-  const QRegularExpression call(
-      QStringLiteral("\\b(?:TranslateText|%1)\\s*\\(")
-          .arg(forwarders.isEmpty() ? QStringLiteral("TranslateText") : forwarders.join('|')));
+TSourceTexts ScanSources(const QString& sourceDir) {
+  static const QRegularExpression call(QStringLiteral("\\bTranslateText\\s*\\("));
   // A literal argument: adjacent string literals, bare or in one of the
   // QString wrappers.
   static const QRegularExpression literal(QStringLiteral(
       "^(?:(?:QStringLiteral|QLatin1String|QLatin1StringView|QString::fromUtf8|"
       "QString::fromLatin1|QString)\\s*\\()?\\s*((?:\"(?:[^\"\\\\]|\\\\.)*\"\\s*)+)\\)?$"));
-  static const QRegularExpression parameter(
-      QStringLiteral("^(?:const\\s+)?[\\w:<>]+[\\s*&]+\\w+$"));
   static const QRegularExpression piece(QStringLiteral("\"((?:[^\"\\\\]|\\\\.)*)\""));
   // A member function's definition begins at the start of a line; a call
   // TranslateForm(this) belongs to the class of the definition above it.
@@ -98,8 +94,6 @@ TSourceTexts ScanSources(const QString& sourceDir, const QStringList& forwarders
     for (auto it = call.globalMatch(code); it.hasNext();) {
       const QRegularExpressionMatch match = it.next();
       const QString argument = argumentAt(code, match.capturedEnd());
-      // A forwarder's own definition declares its parameter.
-      if (parameter.match(argument).hasMatch()) continue;
       const QRegularExpressionMatch isLiteral = literal.match(argument);
       if (!isLiteral.hasMatch()) {
         found.NonLiteralCalls[relative] << argument;

@@ -18,7 +18,5 @@ struct TSourceTexts {
   QSet<QString> TranslatedWindows;
 };
 
-// Reads every .cpp and .h file under sourceDir (the src folder). The
-// forwarders are functions that pass their first argument to TranslateText;
-// their calls count as calls of TranslateText.
-TSourceTexts ScanSources(const QString& sourceDir, const QStringList& forwarders = {});
+// Reads every .cpp and .h file under sourceDir (the src folder).
+TSourceTexts ScanSources(const QString& sourceDir);

@@ -20,12 +20,13 @@ QString xdotool(const QStringList& arguments) {
   return QString::fromUtf8(run.Stdout).trimmed();
 }
 
-// The first window of that name, waiting up to timeoutMs; empty when none.
+// The first window whose name begins with name (Qt may add the program's
+// name to a window's), waiting up to timeoutMs; empty when none.
 QString waitForWindow(const QString& name, int timeoutMs = 15000) {
   QElapsedTimer clock;
   clock.start();
   do {
-    const QString found = xdotool({"search", "--name", "^" + name + "$"});
+    const QString found = xdotool({"search", "--name", "^" + name});
     if (!found.isEmpty()) return found.section('\n', 0, 0);
     QThread::msleep(100);
   } while (clock.elapsed() < timeoutMs);
@@ -73,21 +74,15 @@ class FirstStartTest : public ::testing::Test {
     xdotool({"key", "--delay", "100", "Tab", "Tab", "space", "Return"});
   }
 
-  // The main window that follows (titled in the chosen language): Escape
-  // is its Cancel, which ends the program.
-  static void closeMainWindow(const QProcess& program) {
-    const QString pid = QString::number(program.processId());
-    QString window;
-    QElapsedTimer clock;
-    clock.start();
-    while (window.isEmpty() && clock.elapsed() < 15000) {
-      window = xdotool({"search", "--onlyvisible", "--pid", pid}).section('\n', 0, 0);
-      if (window.isEmpty()) QThread::msleep(100);
-    }
-    ASSERT_FALSE(window.isEmpty()) << "no main window";
-    EXPECT_NE(xdotool({"getwindowname", window}), "Choose language");
+  // The main window comes up in Japanese; Escape (its Cancel) ends the
+  // program.
+  static void closeJapaneseMainWindow(QProcess& program) {
+    const QString window = waitForWindow(QString::fromUtf8("VORLAN レポート作成"));
+    ASSERT_FALSE(window.isEmpty()) << "no main window in Japanese";
+    EXPECT_TRUE(waitForWindow("Choose language", 0).isEmpty());
     xdotool({"windowfocus", "--sync", window});
     xdotool({"key", "Escape"});
+    EXPECT_TRUE(program.waitForFinished(15000));
   }
 
   QTemporaryDir root_;
@@ -100,15 +95,13 @@ TEST_F(FirstStartTest, AsksOnceForEachInstallation) {
   ASSERT_FALSE(dialog.isEmpty()) << "no language question at the first start";
   EXPECT_EQ(xdotool({"getwindowgeometry", dialog}).section("Geometry: ", 1), "369x335");
   chooseJapanese(dialog);
-  closeMainWindow(first);
-  ASSERT_TRUE(first.waitForFinished(15000));
+  closeJapaneseMainWindow(first);
   EXPECT_EQ(storedFor("a"), "ja");
 
   // The second start asks nothing.
   QProcess second;
   start(second, "a");
-  closeMainWindow(second);
-  ASSERT_TRUE(second.waitForFinished(15000)) << "the second start waits for an answer";
+  closeJapaneseMainWindow(second);
   EXPECT_EQ(storedFor("a"), "ja");
 
   // Another installation of the same user asks again and keeps its own answer.
@@ -117,8 +110,7 @@ TEST_F(FirstStartTest, AsksOnceForEachInstallation) {
   const QString again = waitForWindow("Choose language");
   ASSERT_FALSE(again.isEmpty()) << "a second installation must ask again";
   chooseJapanese(again);
-  closeMainWindow(other);
-  ASSERT_TRUE(other.waitForFinished(15000));
+  closeJapaneseMainWindow(other);
   EXPECT_EQ(storedFor("b"), "ja");
   EXPECT_EQ(storedFor("a"), "ja");
 }

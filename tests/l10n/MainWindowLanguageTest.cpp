@@ -1,0 +1,65 @@
+// The main window in each language, created offscreen as start-up creates
+// it once the language is set.
+
+#include <gtest/gtest.h>
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "app/core/ReportGlobals.h"
+#include "gui/FormMain.h"
+#include "sharelib/Translate/Translate.h"
+#include "sharelib/Translate/TranslationSetup.h"
+
+namespace {
+
+struct TMainWindowCase {
+  const char* Code;
+  const char* Title;
+  const char* Description;
+  const char* ExportType;
+  const char* Generate;
+  const char* Cancel;
+  const char* Pages;
+  const char* Landscape;
+};
+
+const TMainWindowCase kCases[] = {
+    {"en", "VORLAN Report generator", "Project &description", "Export type", "&Generate", "&Cancel",
+     " pages", " landscape"},
+    {"es", "Generador de informes VORLAN", "&Descripción del proyecto", "Formato de exportación",
+     "&Generar", "&Cancelar", " páginas", " horizontal"},
+    {"ja", "VORLAN レポート作成", "プロジェクトの説明(&D)", "出力形式", "生成(&G)",
+     "キャンセル(&C)", " ページ", " 横"},
+    {"zh", "VORLAN 报告生成器", "项目说明(&D)", "导出格式", "生成(&G)", "取消(&C)", " 页", " 横向"},
+};
+
+class MainWindowLanguageTest : public ::testing::TestWithParam<TMainWindowCase> {
+ protected:
+  void TearDown() override { SetTranslationLookup(nullptr); }
+};
+
+TEST_P(MainWindowLanguageTest, CaptionsAndEstimatesSpeakTheLanguage) {
+  const TMainWindowCase& c = GetParam();
+  TReportGlobals globals(96);
+  UseLanguage(QString::fromLatin1(c.Code), QString());
+  TFrmMain form;
+  form.FillControls();
+  EXPECT_EQ(form.windowTitle(), QString::fromUtf8(c.Title));
+  EXPECT_EQ(form.lblDescription->text(), QString::fromUtf8(c.Description));
+  EXPECT_EQ(form.rgExportType->title(), QString::fromUtf8(c.ExportType));
+  EXPECT_EQ(form.rgExportTypeItems[1]->text(), QStringLiteral("&PDF"));
+  EXPECT_EQ(form.btnOK->text(), QString::fromUtf8(c.Generate));
+  EXPECT_EQ(form.btnCancel->text(), QString::fromUtf8(c.Cancel));
+  EXPECT_TRUE(form.lblPagesValue->text().endsWith(QString::fromUtf8(c.Pages)))
+      << form.lblPagesValue->text().toStdString();
+  EXPECT_TRUE(form.lblPageValue->text().endsWith(QString::fromUtf8(c.Landscape)))
+      << form.lblPageValue->text().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MainWindowLanguageTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.Code); });
+
+}  // namespace
