@@ -29,6 +29,9 @@ QString MessagePart(QString text) {
   text.replace(QLatin1Char('\r'), QLatin1Char(' '));
   text = text.trimmed();
   if (text.endsWith(QLatin1Char('.')) && !text.endsWith(QLatin1String(".."))) text.chop(1);
+  // The core's sentences ("The content index ...", "Cannot write ...") go
+  // on in lower case after the colon; a name in capitals stays.
+  if (text.size() > 1 && text[0].isUpper() && text[1].isLower()) text[0] = text[0].toLower();
   return text;
 }
 

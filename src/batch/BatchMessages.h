@@ -16,7 +16,7 @@ void PrintWarning(const QString& text);
 void PrintOut(const QString& text);
 
 // Text as a part of one of these lines: on one line, without the full stop
-// at its end.
+// at its end, a first word of a sentence in lower case.
 QString MessagePart(QString text);
 
 // What a stopped run says: where it stopped and what the report holds.

@@ -6,9 +6,10 @@
 namespace {
 
 std::optional<TExportType> parseFormat(const QString& text) {
-  if (text == QLatin1String("rtf")) return etRTF;
-  if (text == QLatin1String("pdf")) return etPDF;
-  if (text == QLatin1String("html")) return etHTML;
+  const QString name = text.toLower();
+  if (name == QLatin1String("rtf")) return etRTF;
+  if (name == QLatin1String("pdf")) return etPDF;
+  if (name == QLatin1String("html")) return etHTML;
   return std::nullopt;
 }
 
@@ -43,6 +44,13 @@ TBatchParseResult ParseBatchArguments(const QStringList& arguments) {
          return o.Format ? QString()
                          : QStringLiteral("--format must be rtf, pdf or html, not \"%1\"").arg(v);
        }},
+      {QStringLiteral("--paper"), [&o](const QString& v) { return ParsePaper(v, o.Report); }},
+      {QStringLiteral("--orientation"),
+       [&o](const QString& v) { return ParseOrientation(v, o.Report); }},
+      {QStringLiteral("--margins"), [&o](const QString& v) { return ParseMargins(v, o.Report); }},
+      {QStringLiteral("--font"), [&o](const QString& v) { return ParseFont(v, o.Report); }},
+      {QStringLiteral("--table-style"),
+       [&o](const QString& v) { return ParseTableStyle(v, o.Report); }},
       {QStringLiteral("--if-exists"),
        [&o](const QString& v) {
          const auto mode = parseIfExists(v);
@@ -52,8 +60,12 @@ TBatchParseResult ParseBatchArguments(const QStringList& arguments) {
                            .arg(v);
        }},
   };
+  bool keepContent = false;  // accepted, and the default
   const std::map<QString, bool*> flags = {
-      {QStringLiteral("--keep-content"), &o.KeepContent},
+      {QStringLiteral("--keep-content"), &keepContent},
+      {QStringLiteral("--remove-content"), &o.RemoveContent},
+      {QStringLiteral("--strict"), &o.Strict},
+      {QStringLiteral("--print-settings"), &o.PrintSettings},
       {QStringLiteral("--estimate"), &o.Estimate},
       {QStringLiteral("--quiet"), &o.Quiet},
       {QStringLiteral("--help"), &o.Help},
@@ -96,7 +108,7 @@ TBatchParseResult ParseBatchArguments(const QStringList& arguments) {
       return result;
     }
   }
-  if (o.Help || o.Version) return result;
+  if (o.Help || o.Version || o.PrintSettings) return result;
   QStringList missing;
   if (o.ContentFile.isEmpty()) missing << QStringLiteral("--content");
   if (o.OutputDir.isEmpty() && !o.Estimate) missing << QStringLiteral("--output-dir");
@@ -117,17 +129,39 @@ QString BatchUsage() {
       "  --output-dir DIR      the folder that receives the report\n"
       "  --name NAME           the report's base name, without extension\n"
       "  --description TEXT    the project description on the title page\n"
-      "  --format rtf|pdf|html the export type (default: the one in the settings file)\n"
       "  --if-exists fail|overwrite|rename\n"
       "                        when the report exists: stop (default), replace it, or\n"
       "                        write the first free numbered name (NAME_1, NAME_2 ...)\n"
-      "  --keep-content        do not remove the content directory after success\n"
-      "  --settings FILE       read the report options from FILE instead of the\n"
-      "                        user's settings file (never written)\n"
+      "  --remove-content      remove the content directory after a complete run\n"
+      "                        (as the desktop program does); by default it stays\n"
+      "  --keep-content        keep the content directory (the default)\n"
+      "  --strict              treat the content index's warnings (a root other than\n"
+      "                        <Report>, no chapters, a missing table file, a file\n"
+      "                        outside the content directory) as errors: exit 4\n"
       "  --estimate            print the page and size estimates and exit\n"
       "  --quiet               print nothing but errors\n"
       "  --help                show this help and exit\n"
       "  --version             show the version and exit\n"
+      "\n"
+      "Report options. They come from the user's settings file (written by the\n"
+      "desktop program), or from --settings FILE; each option below overrides it for\n"
+      "this run only (nothing is written). Lengths take a unit: mm, cm, in or px\n"
+      "(96 px to the inch).\n"
+      "\n"
+      "  --settings FILE       read the report options from FILE instead of\n"
+      "                        $XDG_CONFIG_HOME/Vorlan/Output/config.xml\n"
+      "  --format rtf|pdf|html the export type\n"
+      "  --paper A3|A4|Letter|Legal|WIDTHxHEIGHT{mm,cm,in,px}\n"
+      "                        the paper, as held upright (210x297mm is A4)\n"
+      "  --orientation portrait|landscape\n"
+      "  --margins L,T,R,B{mm,cm,in,px}\n"
+      "                        left, top, right and bottom margins (2.5,2,2,2cm)\n"
+      "  --font \"NAME SIZE\"    the main font and its size in points (\"DejaVu Sans 10\");\n"
+      "                        chapter titles, tables and page headers follow it\n"
+      "  --table-style none|rows|columns[,border]\n"
+      "                        shaded rows or columns taking turns, cell borders\n"
+      "  --print-settings      write the report options in effect as a settings file\n"
+      "                        to standard output and exit (for --settings)\n"
       "\n"
       "Ctrl+C (or SIGTERM) stops a run at once. The report then holds the chapters\n"
       "before the one being rendered, and that one as far as it came: a table ends\n"

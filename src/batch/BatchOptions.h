@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "batch/BatchReportOptions.h"
 #include "settings/Models.h"
 #include "settings/ReportTarget.h"
 
@@ -14,8 +15,11 @@ struct TBatchOptions {
   QString Description;
   std::optional<TExportType> Format;  // unset: the settings file's export type
   TIfExists IfExists = ieFail;
-  bool KeepContent = false;
+  bool RemoveContent = false;
+  bool Strict = false;
   QString SettingsFile;  // empty: the user's settings file
+  TReportOptions Report;
+  bool PrintSettings = false;
   bool Estimate = false;
   bool Quiet = false;
   bool Help = false;

@@ -1,6 +1,7 @@
 #include "batch/BatchRun.h"
 
 #include <unistd.h>
+#include <QFile>
 #include <QFileInfo>
 
 #include "batch/BatchMessages.h"
@@ -13,6 +14,7 @@
 #include "settings/ReportTarget.h"
 #include "sharelib/Components/UserMessages.h"
 #include "sharelib/Components/VorFormat.h"
+#include "sharelib/Components/XmlTree.h"
 
 namespace {
 
@@ -22,9 +24,53 @@ QString estimateText(double value) {
   return QString::number(RoundHalfEven(RoundSignificant(1, value)));
 }
 
-QString settingsPath(const TBatchOptions& options) {
-  return options.SettingsFile.isEmpty() ? ConfigFolder() + QStringLiteral("/config.xml")
-                                        : options.SettingsFile;
+// What is wrong with a path that should name an existing file (or, with
+// folder, a folder); empty when nothing is.
+QString pathProblem(const QString& path, bool folder = false) {
+  const QFileInfo info(path);
+  if (!info.exists()) return QStringLiteral("not found");
+  if (folder && !info.isDir()) return QStringLiteral("is not a directory");
+  if (!folder && info.isDir()) return QStringLiteral("is a directory, not a file");
+  if (!folder && !info.isFile()) return QStringLiteral("is not a regular file");
+  return {};
+}
+
+// The settings file named by --settings: it must be one. The user's own
+// file is read as the desktop program reads it: a broken one is passed over
+// with a warning.
+bool loadSettings(const TBatchOptions& options, TReportModel& model) {
+  if (options.SettingsFile.isEmpty()) {
+    const QString own = ConfigFolder() + QStringLiteral("/config.xml");
+    if (const QString problem = TCfgFile(own).Load(model, *StandardPageSizes); !problem.isEmpty())
+      PrintWarning(problem);
+    return true;
+  }
+  const QString& path = options.SettingsFile;
+  QString problem = pathProblem(path);
+  QFile file(path);
+  std::unique_ptr<TXmlElement> root;
+  if (problem.isEmpty() && !file.open(QIODevice::ReadOnly))
+    problem = QStringLiteral("cannot be read: %1").arg(file.errorString());
+  if (problem.isEmpty()) {
+    TXmlParseResult parsed = ParseXmlTree(file.readAll());
+    if (!parsed.Root)
+      problem = QStringLiteral("is not well-formed XML: line %1, column %2: %3")
+                    .arg(parsed.ErrorLine)
+                    .arg(parsed.ErrorColumn)
+                    .arg(parsed.ErrorText);
+    else if (parsed.Root->Name.compare(QLatin1String("ReportGenerator"), Qt::CaseInsensitive) != 0)
+      problem = QStringLiteral(
+                    "is not a settings file: its root element is <%1>, not "
+                    "<ReportGenerator>")
+                    .arg(parsed.Root->Name);
+    root = std::move(parsed.Root);
+  }
+  if (!problem.isEmpty()) {
+    PrintError(QStringLiteral("settings file \"%1\" %2").arg(path, problem));
+    return false;
+  }
+  TCfgFile::LoadFromNode(*root, model, *StandardPageSizes);
+  return true;
 }
 
 // Ctrl+C reaches the run here: the first stops it, the second gives it up.
@@ -87,7 +133,7 @@ int renderReport(const TBatchOptions& options, TReportTarget& target) {
     PrintError(StopMessage(stop, generator.Chapters, report));
     return 128 + batchsignals::StopSignal();
   }
-  if (!options.KeepContent) {
+  if (options.RemoveContent) {
     generator.CleanUpContent();
     if (!generator.CleanupError.isEmpty()) PrintWarning(generator.CleanupError);
   }
@@ -101,24 +147,26 @@ int RunBatch(const TBatchOptions& options) {
   TReportModel& model = *ReportModel;
   TGeneratorThread& generator = *GeneratorThread;
 
-  const QString settings = settingsPath(options);
-  if (!options.SettingsFile.isEmpty() && !QFileInfo(settings).isFile()) {
-    PrintError(QStringLiteral("settings file \"%1\" not found").arg(settings));
-    return beBadInput;
+  if (!loadSettings(options, model)) return beBadInput;
+  // A stored type beyond HTML selects HTML, as the main window's choice does.
+  model.ExportType = options.Format.value_or(model.ExportType > etHTML ? etHTML : model.ExportType);
+  if (const QString error = ApplyReportOptions(options.Report, model, *StandardPageSizes);
+      !error.isEmpty()) {
+    PrintError(error);
+    return beUsage;
   }
-  if (const QString problem = TCfgFile(settings).Load(model, *StandardPageSizes);
-      !problem.isEmpty())
-    PrintWarning(problem);
+  if (options.PrintSettings) {
+    std::fputs(TCfgFile::Serialize(model, *StandardPageSizes).constData(), stdout);
+    return beDone;
+  }
 
   model.SetContentFile(QFileInfo(options.ContentFile).absoluteFilePath());
   model.SetOutputDir(QFileInfo(options.OutputDir).absoluteFilePath());
   model.ProjectFileName = options.Name;
   model.Description = options.Description;
-  // A stored type beyond HTML selects HTML, as the main window's choice does.
-  model.ExportType = options.Format.value_or(model.ExportType > etHTML ? etHTML : model.ExportType);
 
-  if (!QFileInfo(model.ContentFile).isFile()) {
-    PrintError(QStringLiteral("content index \"%1\" not found").arg(options.ContentFile));
+  if (const QString problem = pathProblem(options.ContentFile); !problem.isEmpty()) {
+    PrintError(QStringLiteral("content index \"%1\" %2").arg(options.ContentFile, problem));
     return beBadInput;
   }
   try {
@@ -127,6 +175,10 @@ int RunBatch(const TBatchOptions& options) {
     PrintError(QString::fromUtf8(e.what()));
     return beBadInput;
   }
+  // What the report goes on without is said; --strict refuses it.
+  for (const QString& warning : generator.LoadWarnings)
+    options.Strict ? PrintError(warning) : PrintWarning(warning);
+  if (options.Strict && !generator.LoadWarnings.isEmpty()) return beBadInput;
 
   if (options.Estimate) {
     PrintOut(QStringLiteral("~%1 pages").arg(estimateText(2.0 * generator.EstimatePages())));
@@ -134,8 +186,8 @@ int RunBatch(const TBatchOptions& options) {
     return beDone;
   }
 
-  if (!QFileInfo(options.OutputDir).isDir()) {
-    PrintError(QStringLiteral("output directory \"%1\" not found").arg(options.OutputDir));
+  if (const QString problem = pathProblem(options.OutputDir, true); !problem.isEmpty()) {
+    PrintError(QStringLiteral("output directory \"%1\" %2").arg(options.OutputDir, problem));
     return beBadInput;
   }
 

@@ -1,6 +1,7 @@
 #include "content/XMLParser.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <new>
@@ -82,6 +83,8 @@ void TXMLParser::ReadIndex(const QString& FileName) {
 
 void TXMLParser::ReadIndex(const QString& FileName, TExportType ExportType) {
   Chapters_.Clear();
+  Warnings_.clear();
+  chapterElements_ = 0;
   indexFile_ = FileName;
   directory_ = directoryOf(FileName);
   content_ = std::make_unique<TContentDirectory>(directory_);
@@ -100,9 +103,11 @@ void TXMLParser::ReadIndex(const QString& FileName, TExportType ExportType) {
   std::unique_ptr<TXmlElement> chapter;
   std::vector<TXmlElement*> open;
   bool sawRoot = false;
+  QString rootName;
   while (!reader.atEnd()) {
     switch (reader.readNext()) {
       case QXmlStreamReader::StartElement: {
+        if (!sawRoot) rootName = reader.qualifiedName().toString();
         sawRoot = true;
         if (static_cast<int>(open.size()) >= kMaxXmlDepth) {
           reader.raiseError(QStringLiteral("Elements are nested too deeply."));
@@ -149,22 +154,47 @@ void TXMLParser::ReadIndex(const QString& FileName, TExportType ExportType) {
   if (!sawRoot)
     throw EContentIndexError(
         QStringLiteral("The content index \"%1\" has no root element.").arg(FileName));
+  if (rootName != QLatin1String("Report"))
+    Warnings_.prepend(QStringLiteral("the content index \"%1\" has the root element <%2>, not "
+                                     "<Report>")
+                          .arg(FileName, rootName));
+  if (Chapters_.Count() == 0)
+    Warnings_ << QStringLiteral("the content index \"%1\" names no chapters").arg(FileName);
 }
 
 void TXMLParser::NodeLoaded(const TXmlElement& Node) {
+  ++chapterElements_;
   if (auto chapter = CreateChapter(Node)) Chapters_.Add(std::move(chapter));
 }
 
-std::shared_ptr<TChapterData> TXMLParser::CreateChapter(const TXmlElement& Chapter) const {
+std::shared_ptr<TChapterData> TXMLParser::CreateChapter(const TXmlElement& Chapter) {
   try {
     const QString number = GetChildText(Chapter, QStringLiteral("Number"));
     const QString description = GetChildText(Chapter, QStringLiteral("Description"));
     const QString file = GetChildText(Chapter, QStringLiteral("File"));
     QString path = directory_ + file;
+    const QString chapter =
+        QStringLiteral("chapter %1 \"%2\"").arg(chapterElements_).arg(description);
     if (!content_->Contains(path)) {
       Trace(QStringLiteral("Chapter file outside the content directory, treated as missing: %1")
                 .arg(path));
+      Warnings_ << QStringLiteral(
+                       "%1: the file \"%2\" lies outside the content directory and is "
+                       "not read")
+                       .arg(chapter, file);
       path = missingFileFor(indexFile_, file);
+    } else if (lowerExtension(path) == kTableExtension) {
+      const QFileInfo info(path);
+      if (!info.exists())
+        Warnings_ << QStringLiteral(
+                         "%1: the table file \"%2\" does not exist; the chapter has no "
+                         "table")
+                         .arg(chapter, path);
+      else if (!info.isFile())
+        Warnings_ << QStringLiteral(
+                         "%1: the table file \"%2\" is no regular file; the chapter has "
+                         "no table")
+                         .arg(chapter, path);
     }
     const qint64 fileSize = GetFileSize(path);
     int rows = 1;
@@ -195,8 +225,14 @@ std::shared_ptr<TChapterData> TXMLParser::CreateChapter(const TXmlElement& Chapt
     throw;
   } catch (const EReportError& error) {
     Trace(QStringLiteral("Chapter left out: %1").arg(oneLine(error.Message())));
+    Warnings_ << QStringLiteral("chapter %1 of the content index is left out: %2")
+                     .arg(chapterElements_)
+                     .arg(oneLine(error.Message()));
   } catch (const std::exception& error) {
     Trace(QStringLiteral("Chapter left out: %1").arg(QString::fromUtf8(error.what())));
+    Warnings_ << QStringLiteral("chapter %1 of the content index is left out: %2")
+                     .arg(chapterElements_)
+                     .arg(QString::fromUtf8(error.what()));
   }
   return nullptr;
 }

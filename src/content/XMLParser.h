@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "content/ChapterData.h"
@@ -44,12 +45,19 @@ class TXMLParser {
 
   // The chapters read; the list shares them with any list assigned from it.
   const TChapterList& Chapters() const { return Chapters_; }
+  // What the index got wrong that the report goes on without, one line
+  // each: a root element other than "Report", no chapters, a chapter left
+  // out for a missing child, a chapter file outside the content directory,
+  // a table file that does not exist or is no regular file.
+  const QStringList& Warnings() const { return Warnings_; }
 
  private:
   void NodeLoaded(const TXmlElement& Node);
-  std::shared_ptr<TChapterData> CreateChapter(const TXmlElement& Chapter) const;
+  std::shared_ptr<TChapterData> CreateChapter(const TXmlElement& Chapter);
 
   TChapterList Chapters_{false};
+  QStringList Warnings_;
+  int chapterElements_ = 0;  // the chapter elements met so far
   // Only while ReadIndex runs.
   QString indexFile_;
   QString directory_;

@@ -42,6 +42,7 @@ bool TGeneratorThread::LoadChapters() {
   TXMLParser parser;
   parser.ReadIndex(model_.ContentFile, model_.ExportType);
   Chapters.Assign(parser.Chapters());
+  LoadWarnings = parser.Warnings();
   return true;
 }
 

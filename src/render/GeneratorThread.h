@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -33,8 +34,10 @@ class TGeneratorThread {
   TGeneratorThread& operator=(const TGeneratorThread&) = delete;
 
   // Reads the content index into Chapters; false (Chapters unchanged) when
-  // there is no index file. Errors of the index reader propagate.
+  // there is no index file. Errors of the index reader propagate; what the
+  // reader went on without is kept in LoadWarnings.
   bool LoadChapters();
+  QStringList LoadWarnings;
   int ChapterCount() const { return Chapters.Count(); }
   int EstimatePages();
   double EstimateSize();

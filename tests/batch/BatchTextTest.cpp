@@ -117,12 +117,14 @@ TEST(BatchMessagesTest, AStoppedRunSaysWhatTheReportHolds) {
     EXPECT_EQ(StopMessage(c.Stop, chapters, report), c.Message);
 }
 
-TEST(BatchMessagesTest, APartOfAMessageIsOneLineWithoutItsFullStop) {
+TEST(BatchMessagesTest, APartOfAMessageIsOneLineInLowerCaseWithoutItsFullStop) {
   EXPECT_EQ(MessagePart(QStringLiteral("Cannot write file \"a\".\r\nNo space left.")),
-            QStringLiteral("Cannot write file \"a\". No space left"));
+            QStringLiteral("cannot write file \"a\". No space left"));
   EXPECT_EQ(MessagePart(QStringLiteral("chapter \"Loads...\"")),
             QStringLiteral("chapter \"Loads...\""));
-  EXPECT_EQ(MessagePart(QStringLiteral("Ends in dots...")), QStringLiteral("Ends in dots..."));
+  EXPECT_EQ(MessagePart(QStringLiteral("Ends in dots...")), QStringLiteral("ends in dots..."));
+  EXPECT_EQ(MessagePart(QStringLiteral("PNG file \"a\" unreadable.")),
+            QStringLiteral("PNG file \"a\" unreadable"));
 }
 
 }  // namespace

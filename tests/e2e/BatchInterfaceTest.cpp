@@ -58,6 +58,13 @@ TEST_F(BatchInterface, UsageErrorsExitWithTwoAndOneLine) {
        QStringLiteral("unknown argument \"--colour\"")},
       {"value missing", complete + QStringList{QStringLiteral("--settings")},
        QStringLiteral("--settings needs a value")},
+      {"unknown paper", complete + QStringList{QStringLiteral("--paper"), QStringLiteral("A5")},
+       QStringLiteral("--paper must be A3, A4, Letter, Legal or WIDTHxHEIGHT")},
+      {"margins without room",
+       complete + QStringList{QStringLiteral("--paper"), QStringLiteral("A4"),
+                              QStringLiteral("--margins"), QStringLiteral("11,1,11,1cm")},
+       QStringLiteral("--margins: the margins (415.748, 37.7953, 415.748, 37.7953 px) leave no "
+                      "room for text on the page")},
   };
   for (const TUsageCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -91,7 +98,13 @@ TEST_F(BatchInterface, BadInputExitsWithFourAndNamesTheFile) {
   const QString directoryIndex = Path(QStringLiteral("dir/content.xml"));
   ASSERT_TRUE(QDir().mkpath(directoryIndex));
   const QString missingOutput = Path(QStringLiteral("no-such-folder"));
+  const QString outputFile = Path(QStringLiteral("a-file"));
+  WriteFile(outputFile, "not a folder");
   const QString missingSettings = Path(QStringLiteral("no-settings.xml"));
+  const QString brokenSettings = Path(QStringLiteral("broken-settings.xml"));
+  WriteFile(brokenSettings, "<ReportGenerator><ExportType>1</ExportType>");
+  const QString otherXml = Path(QStringLiteral("other.xml"));
+  WriteFile(otherXml, "<?xml version=\"1.0\"?>\n<Report/>\n");
 
   struct TCase {
     const char* Name;
@@ -100,7 +113,9 @@ TEST_F(BatchInterface, BadInputExitsWithFourAndNamesTheFile) {
   };
   const std::vector<TCase> cases = {
       {"index missing", Arguments(missingIndex), {missingIndex, QStringLiteral("not found")}},
-      {"index is a folder", Arguments(directoryIndex), {directoryIndex}},
+      {"index is a folder",
+       Arguments(directoryIndex),
+       {directoryIndex, QStringLiteral("is a directory, not a file")}},
       {"index not well-formed",
        Arguments(broken),
        {broken, QStringLiteral("line 5"), QStringLiteral("column 11")}},
@@ -108,9 +123,22 @@ TEST_F(BatchInterface, BadInputExitsWithFourAndNamesTheFile) {
        {QStringLiteral("--content"), good, QStringLiteral("--output-dir"), missingOutput,
         QStringLiteral("--name"), QStringLiteral("Dam")},
        {missingOutput, QStringLiteral("not found")}},
+      {"output folder is a file",
+       {QStringLiteral("--content"), good, QStringLiteral("--output-dir"), outputFile,
+        QStringLiteral("--name"), QStringLiteral("Dam")},
+       {outputFile, QStringLiteral("is not a directory")}},
       {"settings file missing",
        Arguments(good) + QStringList{QStringLiteral("--settings"), missingSettings},
-       {missingSettings}},
+       {missingSettings, QStringLiteral("not found")}},
+      {"settings file is a folder",
+       Arguments(good) + QStringList{QStringLiteral("--settings"), Path(QStringLiteral("dir"))},
+       {QStringLiteral("is a directory, not a file")}},
+      {"settings file not well-formed",
+       Arguments(good) + QStringList{QStringLiteral("--settings"), brokenSettings},
+       {brokenSettings, QStringLiteral("is not well-formed XML: line 1")}},
+      {"settings file of another kind",
+       Arguments(good) + QStringList{QStringLiteral("--settings"), otherXml},
+       {otherXml, QStringLiteral("is not a settings file: its root element is <Report>")}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -119,13 +147,14 @@ TEST_F(BatchInterface, BadInputExitsWithFourAndNamesTheFile) {
     EXPECT_TRUE(run.Stdout.isEmpty());
     for (const QString& part : c.Message)
       expectOneMessage(run, part);
+    EXPECT_FALSE(run.Stderr.contains("..")) << run.Stderr.toStdString();
   }
   EXPECT_TRUE(QDir(OutputDir()).isEmpty());
   EXPECT_TRUE(QFileInfo::exists(good));
   EXPECT_TRUE(QFileInfo::exists(broken));
 }
 
-TEST_F(BatchInterface, SuccessPrintsThePathRemovesTheContentAndIsOtherwiseSilent) {
+TEST_F(BatchInterface, SuccessPrintsThePathKeepsTheContentAndIsOtherwiseSilent) {
   const QString index = MakeContent(QStringLiteral("c"), oneTable());
   const TRunResult run =
       Batch(Arguments(index) << QStringLiteral("--format") << QStringLiteral("pdf"));
@@ -135,24 +164,80 @@ TEST_F(BatchInterface, SuccessPrintsThePathRemovesTheContentAndIsOtherwiseSilent
   EXPECT_TRUE(run.Stderr.isEmpty())
       << "no progress bar when stderr is not a terminal: " << run.Stderr.toStdString();
   EXPECT_TRUE(QFileInfo(report).isFile());
-  EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("c")))) << "the content directory is removed";
+  EXPECT_TRUE(QFileInfo::exists(Path(QStringLiteral("c/tables/levels.txt"))))
+      << "the content directory stays unless asked";
 
-  const QString kept = MakeContent(QStringLiteral("k"), oneTable());
-  const TRunResult quiet = Batch(Arguments(kept, QStringLiteral("Kept"))
+  // --keep-content is still accepted; --remove-content removes it, as the
+  // desktop program does.
+  const TRunResult quiet = Batch(Arguments(index, QStringLiteral("Kept"))
                                  << QStringLiteral("--format") << QStringLiteral("pdf")
                                  << QStringLiteral("--quiet") << QStringLiteral("--keep-content"));
   ASSERT_EQ(quiet.ExitCode, 0) << quiet.Stderr.toStdString();
   EXPECT_TRUE(quiet.Stdout.isEmpty());
   EXPECT_TRUE(quiet.Stderr.isEmpty());
   EXPECT_TRUE(QFileInfo(QDir(OutputDir()).filePath(QStringLiteral("Kept.pdf"))).isFile());
-  EXPECT_TRUE(QFileInfo::exists(kept)) << "--keep-content keeps the content directory";
-  EXPECT_TRUE(QFileInfo::exists(Path(QStringLiteral("k/tables/levels.txt"))));
+  EXPECT_TRUE(QFileInfo::exists(index));
+  const TRunResult removed = Batch(Arguments(index, QStringLiteral("Removed"))
+                                   << QStringLiteral("--format") << QStringLiteral("PDF")
+                                   << QStringLiteral("--remove-content"));
+  ASSERT_EQ(removed.ExitCode, 0) << removed.Stderr.toStdString();
+  EXPECT_TRUE(QFileInfo(QDir(OutputDir()).filePath(QStringLiteral("Removed.pdf"))).isFile());
+  EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("c"))));
+}
+
+// What the report goes on without is said, one line each; --strict makes it
+// an error that writes nothing.
+TEST_F(BatchInterface, ContentIndexWarningsAndStrict) {
+  const QString fooRoot = Path(QStringLiteral("foo/content.xml"));
+  WriteFile(Path(QStringLiteral("foo/tables/levels.txt")), TableFile({{QStringLiteral("A")}}));
+  WriteFile(fooRoot,
+            "<?xml version=\"1.0\"?>\n<Foo><Chapter><Number>1</Number><Description>Levels"
+            "</Description><File>tables/levels.txt</File></Chapter></Foo>\n");
+  const QString noChapters = MakeContent(QStringLiteral("empty"), {});
+  const QString missingTable = MakeContent(QStringLiteral("missing"), oneTable());
+  QFile::remove(Path(QStringLiteral("missing/tables/levels.txt")));
+  struct TCase {
+    const char* Name;
+    QString Index;
+    QStringList Message;
+  };
+  const std::vector<TCase> cases = {
+      {"root element",
+       fooRoot,
+       {fooRoot, QStringLiteral("has the root element <Foo>, not <Report>")}},
+      {"no chapters", noChapters, {noChapters, QStringLiteral("names no chapters")}},
+      {"missing table",
+       missingTable,
+       {QStringLiteral("chapter 1 \"Water levels\""),
+        Path(QStringLiteral("missing/tables/levels.txt")),
+        QStringLiteral("does not exist; the chapter has no table")}},
+  };
+  int n = 0;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const QString name = QStringLiteral("W%1").arg(++n);
+    const TRunResult run =
+        Batch(Arguments(c.Index, name) << QStringLiteral("--format") << QStringLiteral("rtf"));
+    EXPECT_EQ(run.ExitCode, 0);
+    for (const QString& part :
+         c.Message + QStringList{QStringLiteral("reportgen-batch: warning: ")})
+      expectOneMessage(run, part);
+    EXPECT_TRUE(QFileInfo(QDir(OutputDir()).filePath(name + QStringLiteral(".rtf"))).isFile());
+
+    const TRunResult strict =
+        Batch(Arguments(c.Index, QStringLiteral("S%1").arg(n)) << QStringLiteral("--strict"));
+    EXPECT_EQ(strict.ExitCode, 4);
+    for (const QString& part : c.Message)
+      expectOneMessage(strict, part);
+    EXPECT_FALSE(strict.Stderr.contains("warning:"));
+    EXPECT_FALSE(QFileInfo::exists(QDir(OutputDir()).filePath(QStringLiteral("S%1.rtf").arg(n))))
+        << "--strict writes nothing";
+  }
 }
 
 TEST_F(BatchInterface, ExistingReportFailsOverwritesOrRenames) {
   const QString index = MakeContent(QStringLiteral("c"), oneTable());
-  const QStringList pdf = Arguments(index) << QStringLiteral("--format") << QStringLiteral("pdf")
-                                           << QStringLiteral("--keep-content");
+  const QStringList pdf = Arguments(index) << QStringLiteral("--format") << QStringLiteral("pdf");
   ASSERT_EQ(Batch(pdf + QStringList{QStringLiteral("--description"), QStringLiteral("First run")})
                 .ExitCode,
             0);
@@ -186,8 +271,7 @@ TEST_F(BatchInterface, ExistingReportFailsOverwritesOrRenames) {
 
 TEST_F(BatchInterface, ExistingHtmlReportIsADirectory) {
   const QString index = MakeContent(QStringLiteral("c"), oneTable());
-  const QStringList html = Arguments(index) << QStringLiteral("--format") << QStringLiteral("html")
-                                            << QStringLiteral("--keep-content");
+  const QStringList html = Arguments(index) << QStringLiteral("--format") << QStringLiteral("html");
   ASSERT_EQ(Batch(html).ExitCode, 0);
   const QString report = QDir(OutputDir()).filePath(QStringLiteral("Dam"));
   ASSERT_TRUE(QFileInfo(report + QStringLiteral("/index.html")).isFile());
@@ -219,7 +303,8 @@ TEST_F(BatchInterface, EstimatePrintsPagesAndSizeAndWritesNothing) {
                                   QStringLiteral("--format"), QString::fromLatin1(c.Format)});
     EXPECT_EQ(run.ExitCode, 0);
     EXPECT_EQ(run.Stdout, c.Expected);
-    EXPECT_TRUE(run.Stderr.isEmpty());
+    expectOneMessage(
+        run, QStringLiteral("warning: the content index \"%1\" names no chapters").arg(empty));
   }
   const QString example = CopyExample();
   const TRunResult run = Batch(Arguments(example) << QStringLiteral("--estimate"));
@@ -230,6 +315,49 @@ TEST_F(BatchInterface, EstimatePrintsPagesAndSizeAndWritesNothing) {
       << run.Stdout.toStdString();
   EXPECT_TRUE(QDir(OutputDir()).isEmpty());
   EXPECT_TRUE(QFileInfo::exists(example)) << "an estimate leaves the content";
+}
+
+// Page, font and table style from the command line, for one run; the
+// settings they make can be printed and used again.
+TEST_F(BatchInterface, ReportOptionsOverrideTheSettingsForOneRunAndPrintAsASettingsFile) {
+  const QString index = MakeContent(QStringLiteral("c"), oneTable());
+  const QStringList options{QStringLiteral("--format"),      QStringLiteral("pdf"),
+                            QStringLiteral("--paper"),       QStringLiteral("100x150mm"),
+                            QStringLiteral("--orientation"), QStringLiteral("portrait"),
+                            QStringLiteral("--margins"),     QStringLiteral("1,1.5,1,1cm"),
+                            QStringLiteral("--font"),        QStringLiteral("DejaVu Serif 12"),
+                            QStringLiteral("--table-style"), QStringLiteral("none,border")};
+  const TRunResult run = Batch(Arguments(index, QStringLiteral("Options")) + options);
+  ASSERT_EQ(run.ExitCode, 0) << run.Stderr.toStdString();
+  const QString pdf = Output(QStringLiteral("Options.pdf"));
+  // 100 x 150 mm: 283.46 x 425.2 points.
+  EXPECT_TRUE(pdfclients::Info(pdf)
+                  .value(QStringLiteral("Page size"))
+                  .contains(QRegularExpression(QStringLiteral("^283\\.4\\d* x 425\\.[12]"))))
+      << pdfclients::Info(pdf).value(QStringLiteral("Page size")).toStdString();
+  EXPECT_TRUE(
+      pdfclients::Fonts(pdf).join(QLatin1Char('\n')).contains(QStringLiteral("DejaVuSerif")))
+      << pdfclients::Fonts(pdf).join(QLatin1Char('\n')).toStdString();
+  EXPECT_FALSE(QFileInfo::exists(UserSettingsFile())) << "nothing is written";
+
+  const TRunResult printed = Batch(options + QStringList{QStringLiteral("--print-settings")});
+  ASSERT_EQ(printed.ExitCode, 0) << printed.Stderr.toStdString();
+  const QByteArray xml = printed.Stdout;
+  for (const char* element :
+       {"<ExportType>1</ExportType>", "<Name>DejaVu Serif</Name>", "<Size>12</Size>",
+        "<PageOrientation>0</PageOrientation>", "<PageIndex>4</PageIndex>", "<Border>1</Border>",
+        "<Colors>0</Colors>", "<Left>37.7953</Left>", "<Top>56.6929</Top>"})
+    EXPECT_TRUE(xml.contains(element)) << element << "\n" << xml.toStdString();
+  const QString mine = Path(QStringLiteral("mine.xml"));
+  WriteFile(mine, xml);
+  const TRunResult again =
+      Batch({QStringLiteral("--settings"), mine, QStringLiteral("--print-settings")});
+  EXPECT_EQ(again.Stdout, xml) << "the printed settings read back the same";
+  ASSERT_EQ(Batch(Arguments(index, QStringLiteral("Mine")) << QStringLiteral("--settings") << mine)
+                .ExitCode,
+            0);
+  EXPECT_EQ(pdfclients::Info(Output(QStringLiteral("Mine.pdf"))).value(QStringLiteral("Page size")),
+            pdfclients::Info(pdf).value(QStringLiteral("Page size")));
 }
 
 TEST_F(BatchInterface, SettingsFileIsReadNeverWrittenAndFormatOverridesIt) {

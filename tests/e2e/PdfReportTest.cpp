@@ -21,10 +21,12 @@ TEST_F(PdfReport, ExampleReportReadByPopplerAndQpdf) {
   testsupport::WriteFile(settings, SettingsXml({.ExportType = 1}));  // A4 portrait
   const testsupport::TRunResult run =
       Batch(Arguments(index) << QStringLiteral("--settings") << settings
-                             << QStringLiteral("--description") << kExampleDescription);
+                             << QStringLiteral("--description") << kExampleDescription
+                             << QStringLiteral("--remove-content"));
   ASSERT_EQ(run.ExitCode, 0) << run.Stderr.toStdString();
   const QString pdf = QDir(OutputDir()).filePath(QStringLiteral("Dam.pdf"));
-  EXPECT_FALSE(QFileInfo::exists(index)) << "the content directory is removed after success";
+  EXPECT_FALSE(QFileInfo::exists(index))
+      << "--remove-content removes the content directory after success";
 
   // A4 is 793.7 by 1122.52 pixels: 0.75 points each.
   const QMap<QString, QString> info = pdfclients::Info(pdf);

@@ -60,7 +60,7 @@ TEST_P(ChapterFilesThatAreNoRegularFiles, AreMissingTablesOrFailingPicturesAndNe
   const QString format = QString::fromLatin1(c.Format);
   const THostileWorkspace::TRun run = RunGuarded(w, format);
   if (c.ExitCode == 0) {
-    ExpectSuccess(run);
+    ExpectSuccessWarningOf(run, {w.Path(QStringLiteral("content/") + file)});
     EXPECT_TRUE(QFileInfo::exists(w.ReportPath(format)));
   } else {
     ExpectFailureNaming(run, c.ExitCode, w.Path(QStringLiteral("content/") + file));

@@ -78,7 +78,10 @@ TEST(HostilePlaces, LinksOutOfTheContentDirectoryAreNeitherReadNorCleanedUp) {
   // The run removes the content directory, links and all, but nothing they
   // lead to (RunGuarded compares the sentinel tree).
   const THostileWorkspace::TRun run = RunGuarded(w, QStringLiteral("rtf"));
-  ExpectSuccess(run);
+  // Each chapter whose file leads out is named.
+  ExpectSuccessWarningOf(run, {QStringLiteral("\"tables/link.txt\" lies outside"),
+                               QStringLiteral("\"outside/secret.txt\" lies outside"),
+                               QStringLiteral("\"../sentinel/secret.txt\" lies outside")});
   const QByteArray rtf = testsupport::ReadFile(w.ReportPath(QStringLiteral("rtf")));
   EXPECT_TRUE(rtf.contains("Linked folder")) << "the chapter stays, as one without a table";
   EXPECT_FALSE(rtf.contains("never")) << "a row of the file outside reached the report";
@@ -149,18 +152,41 @@ TEST(HostilePlaces, AnOutputDirectoryThatCannotBeWrittenFailsNamingTheReport) {
   EXPECT_TRUE(w.SnapshotOutside() == before);
 }
 
-TEST(HostilePlaces, AFullDiskFailsNamingTheReportAndKeepsTheEarlierOne) {
+// A full disk, with an earlier report in place (which stays as it was) and
+// without one (nothing is left where there was nothing: no empty file, no
+// shell of an HTML report).
+TEST(HostilePlaces, AFullDiskFailsNamingTheReportAndLeavesWhatWasThere) {
   for (const char* format : {"rtf", "pdf", "html"}) {
-    SCOPED_TRACE(format);
-    THostileWorkspace w;
-    TSmallDisk disk(w.Path(QStringLiteral("out")));
-    if (!disk.Works) GTEST_SKIP() << "mounting a 1 MB tmpfs is not permitted here";
-    w.Write(QStringLiteral("content/tables/t.txt"), hostilefiles::Table(60000));
-    w.WriteIndex({{QStringLiteral("Large table"), QStringLiteral("tables/t.txt")}});
-    const THostileWorkspace::TRun run = RunGuarded(w, QString::fromLatin1(format));
-    ExpectFailureNaming(run, 1, w.ReportPath(QString::fromLatin1(format)));
-    EXPECT_TRUE(run.Stderr.contains("No space left on device")) << run.Stderr.toStdString();
-    EXPECT_TRUE(QFileInfo::exists(w.IndexFile())) << "the content stays after a failure";
+    for (const bool earlier : {true, false}) {
+      SCOPED_TRACE(QStringLiteral("%1, %2")
+                       .arg(QLatin1String(format), earlier
+                                                       ? QStringLiteral("over an earlier report")
+                                                       : QStringLiteral("first report"))
+                       .toStdString());
+      THostileWorkspace w;
+      TSmallDisk disk(w.Path(QStringLiteral("out")));
+      if (!disk.Works) GTEST_SKIP() << "mounting a 1 MB tmpfs is not permitted here";
+      w.Write(QStringLiteral("out/unrelated.txt"), "not the report");
+      w.Write(QStringLiteral("content/tables/t.txt"), hostilefiles::Table(60000));
+      // The pictures come first: an HTML report copies them before it fails.
+      w.Write(QStringLiteral("content/pictures/a.png"),
+              testsupport::ReadFile(testsupport::DataPath(QStringLiteral("pictures/pattern.png"))));
+      w.WriteIndex({{QStringLiteral("Picture"), QStringLiteral("pictures/a.png")},
+                    {QStringLiteral("Large table"), QStringLiteral("tables/t.txt")}});
+      const QString f = QString::fromLatin1(format);
+      THostileWorkspace::TRun run;
+      if (earlier) {
+        run = RunGuarded(w, f);
+      } else {
+        run = w.Batch({QStringLiteral("--format"), f});
+        EXPECT_EQ(QDir(w.Path(QStringLiteral("out")))
+                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("unrelated.txt")});
+      }
+      ExpectFailureNaming(run, 1, w.ReportPath(f));
+      EXPECT_TRUE(run.Stderr.contains("No space left on device")) << run.Stderr.toStdString();
+      EXPECT_TRUE(QFileInfo::exists(w.IndexFile())) << "the content stays after a failure";
+    }
   }
 }
 

@@ -124,12 +124,16 @@ THostileWorkspace::TRun THostileWorkspace::Batch(const QStringList& extra, const
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("HOME"), Path(QStringLiteral("home")));
   environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Path(QStringLiteral("config")));
-  const QStringList arguments{
-      QStringLiteral("--content"),    indexFile.isEmpty() ? IndexFile() : indexFile,
-      QStringLiteral("--output-dir"), outputDir.isEmpty() ? Path(QStringLiteral("out")) : outputDir,
-      QStringLiteral("--name"),       kName,
-      QStringLiteral("--if-exists"),  QStringLiteral("overwrite"),
-      QStringLiteral("--quiet")};
+  const QStringList arguments{QStringLiteral("--content"),
+                              indexFile.isEmpty() ? IndexFile() : indexFile,
+                              QStringLiteral("--output-dir"),
+                              outputDir.isEmpty() ? Path(QStringLiteral("out")) : outputDir,
+                              QStringLiteral("--name"),
+                              kName,
+                              QStringLiteral("--if-exists"),
+                              QStringLiteral("overwrite"),
+                              QStringLiteral("--remove-content"),
+                              QStringLiteral("--quiet")};
   return testsupport::Run(testsupport::ProgramPath(QStringLiteral("reportgen-batch")),
                           arguments + extra, timeoutMs, root_.path(), &environment);
 }
@@ -170,6 +174,19 @@ void ExpectFailureNaming(const THostileWorkspace::TRun& run, int exitCode, const
 void ExpectSuccess(const THostileWorkspace::TRun& run) {
   EXPECT_EQ(run.ExitCode, 0) << run.Stderr.toStdString();
   EXPECT_TRUE(run.Stderr.isEmpty()) << run.Stderr.toStdString();
+}
+
+void ExpectSuccessWarningOf(const THostileWorkspace::TRun& run, const QStringList& files) {
+  EXPECT_EQ(run.ExitCode, 0) << run.Stderr.toStdString();
+  const QStringList lines =
+      QString::fromUtf8(run.Stderr).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), files.size()) << run.Stderr.toStdString();
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    EXPECT_TRUE(lines[i].startsWith(QStringLiteral("reportgen-batch: warning: ")))
+        << lines[i].toStdString();
+    EXPECT_TRUE(lines[i].contains(files[i]))
+        << lines[i].toStdString() << "\nshould name " << files[i].toStdString();
+  }
 }
 
 namespace {

@@ -46,8 +46,8 @@ class THostileWorkspace {
   // ExitCode -1: the run did not end in time, or crashed.
   using TRun = testsupport::TRunResult;
   // reportgen-batch with --content, --output-dir, --name, --if-exists
-  // overwrite and --quiet, then the extra arguments; HOME and
-  // XDG_CONFIG_HOME point into the workspace.
+  // overwrite, --remove-content and --quiet, then the extra arguments; HOME
+  // and XDG_CONFIG_HOME point into the workspace.
   TRun Batch(const QStringList& extra, const QString& indexFile = QString(),
              const QString& outputDir = QString(), int timeoutMs = 180000) const;
 
@@ -64,6 +64,9 @@ class THostileWorkspace {
 void ExpectFailureNaming(const THostileWorkspace::TRun& run, int exitCode, const QString& file);
 // A success: exit 0 and nothing on stderr.
 void ExpectSuccess(const THostileWorkspace::TRun& run);
+// A success that the content index's problems did not stop: exit 0 and one
+// warning line per file, naming it, in that order.
+void ExpectSuccessWarningOf(const THostileWorkspace::TRun& run, const QStringList& files);
 
 // Runs the batch tool on the workspace's content in format, with an earlier
 // report in place (placed unless one is there already), and checks that nothing outside the content
