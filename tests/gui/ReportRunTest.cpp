@@ -207,6 +207,25 @@ TEST_F(ReportRunTest, TheOverwriteQuestionHasThreeOutcomes) {
   EXPECT_TRUE(Boxes.Seen.last().contains(Output(QStringLiteral("Dam_1.rtf"))));
 }
 
+// Another program writes the numbered name between the question and the
+// run: "Rename" takes the next free name and leaves that report alone.
+TEST_F(ReportRunTest, RenameNeverReplacesAReportWrittenAfterTheQuestion) {
+  MakeContent();
+  SetCommandLine();
+  testsupport::WriteFile(Output(QStringLiteral("Dam.rtf")), "an earlier report");
+  OpenMainWindow();
+  const QByteArray other = "another program's report";
+  Boxes.Then([&](QWidget* window) {
+    testsupport::WriteFile(Output(QStringLiteral("Dam_1.rtf")), other);
+    dynamic_cast<TConfirmOverwriteFile*>(window)->btnSkip->click();
+  });
+  Boxes.Then(PressBox(QMessageBox::No));
+  ASSERT_TRUE(GenerateAndWait());
+  EXPECT_EQ(testsupport::ReadFile(Output(QStringLiteral("Dam_1.rtf"))), other);
+  EXPECT_TRUE(testsupport::ReadFile(Output(QStringLiteral("Dam_2.rtf"))).startsWith("{\\rtf1"));
+  EXPECT_TRUE(Boxes.Seen.last().contains(Output(QStringLiteral("Dam_2.rtf"))));
+}
+
 class ReportOfType : public ReportRunTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(ReportOfType, OverwriteReplacesTheReportOrReusesItsFolder) {
