@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes the screenshots of the desktop program's windows kept in
-# docs/screenshots/: the main window, the overwrite question, the progress
-# window and the offer to open the report. Runs the built reportgen on a copy
+# docs/screenshots/: the main window, the table and page settings dialogs,
+# the overwrite question, the progress window and the offer to open the
+# report. Runs the built reportgen on a copy
 # of the bundled example (with one long table added, so that the progress
 # window stays long enough to be seen) on an X server of its own (Xvfb),
 # driven with xdotool; ImageMagick's import (package imagemagick) takes each
@@ -61,6 +62,27 @@ xdotool key alt+p
 sleep 0.3
 import -window "$main" "$shots/main-window.png"
 
+# The table style's "Select..." (two tabs after the description):
+# alternating columns with cell borders.
+xdotool key alt+d Tab Tab space
+table=$(window "Table settings" 295x220)
+xdotool windowfocus --sync "$table"
+xdotool key Down Tab space
+sleep 0.3
+import -window "$table" "$shots/table-settings.png"
+xdotool key Return
+# The page's "Select...", two tabs on: the custom size in centimetres,
+# then Cancel.
+xdotool windowfocus --sync "$main"
+xdotool key Tab Tab space
+page=$(window "Page settings" 450x266)
+xdotool windowfocus --sync "$page"
+xdotool key End Tab Up Up
+sleep 0.3
+import -window "$page" "$shots/page-settings.png"
+xdotool key Escape
+xdotool windowfocus --sync "$main"
+
 xdotool key alt+g
 question=$(window "VORLAN Report generator" 434x112)
 sleep 0.3
@@ -78,4 +100,4 @@ import -window "$offer" "$shots/confirmation.png"
 xdotool windowfocus --sync "$offer"
 xdotool key alt+n
 wait "$app"
-echo "make-screenshots: $(ls "$shots"/{main-window,overwrite-dialog,progress-window,confirmation}.png | wc -l) screenshots in docs/screenshots"
+echo "make-screenshots: $(ls "$shots"/{main-window,table-settings,page-settings,overwrite-dialog,progress-window,confirmation}.png | wc -l) screenshots in docs/screenshots"

@@ -18,6 +18,8 @@
 
 #include "gui/DesignFont.h"
 #include "gui/FontConversion.h"
+#include "gui/FormPageSettings.h"
+#include "gui/FormTableSettings.h"
 #include "gui/ReportRun.h"
 #include "gui/TableStylePicture.h"
 #include "gui/TranslateForm.h"
@@ -297,11 +299,13 @@ void TFrmMain::TableSettingsChanged() {
 }
 
 void TFrmMain::btnSelectPageClick() {
-  // The page settings dialog opens here; after it, PageSettingsChanged.
+  EditPageSettings(this);
+  PageSettingsChanged();
 }
 
 void TFrmMain::btnSelectTableClick() {
-  // The table settings dialog opens here; after it, TableSettingsChanged.
+  EditTableSettings(this);
+  TableSettingsChanged();  // also after Cancel
 }
 
 void TFrmMain::Generate() {

@@ -11,9 +11,11 @@
 #include <QTreeWidget>
 #include <algorithm>
 
+#include "gui/DesignFont.h"
 #include "gui/OrientationPicture.h"
 #include "gui/TranslateForm.h"
 #include "gui/VorValueEdit.h"
+#include "settings/Models.h"
 #include "sharelib/Components/UserMessages.h"
 #include "sharelib/Translate/Translate.h"
 
@@ -45,6 +47,12 @@ int TFrmPageSettings::Execute(TPageSettings& pageSettings, int sizeIndex, TStand
   dialog.ApplyControls();
   pageSettings.Assign(dialog.Settings());
   return dialog.SelectedSizeIndex();
+}
+
+void EditPageSettings(QWidget* parent) {
+  const int index = TFrmPageSettings::Execute(ReportModel->PageSettings, ReportModel->PageIndex,
+                                              *StandardPageSizes, parent);
+  ReportModel->SetPageIndex(index);
 }
 
 int TFrmPageSettings::Execute(TPageSettings& pageSettings, int sizeIndex) {
@@ -86,9 +94,7 @@ TVorValueEdit* TFrmPageSettings::addLengthEdit(QWidget* parent, const char* name
 void TFrmPageSettings::buildControls() {
   setObjectName(QStringLiteral("FrmPageSettings"));
   setWindowTitle(QStringLiteral("Page settings"));
-  QFont dialogFont = QApplication::font();
-  dialogFont.setPointSize(8);
-  setFont(dialogFont);
+  setFont(DesignFont());
   setFixedSize(450, 266);
 
   lblPageSizes = addLabel(this, "lblPageSizes", QStringLiteral("Standard page sizes"), 8, 11);

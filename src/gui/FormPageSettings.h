@@ -14,6 +14,11 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class TVorValueEdit;
 
+// The main window's "Select..." of the page: the report model's page
+// settings and size through the dialog. Nothing changes when it is
+// cancelled.
+void EditPageSettings(QWidget* parent);
+
 // The page settings dialog: a standard paper size or the user's "Custom"
 // one, its width and height, the orientation, the four margins, and the
 // unit in which every length is shown. It edits a working copy of the page

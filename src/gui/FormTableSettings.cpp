@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <algorithm>
 
+#include "gui/DesignFont.h"
 #include "gui/TableStylePicture.h"
 #include "gui/TranslateForm.h"
 
@@ -33,6 +34,10 @@ class TTightRadioStyle : public QProxyStyle {
 
 }  // namespace
 
+void EditTableSettings(QWidget* parent) {
+  TFrmTableSettings::Execute(ReportModel->TableSettings, parent);
+}
+
 bool TFrmTableSettings::Execute(TTableSettings& tableSettings, QWidget* parent) {
   TFrmTableSettings dialog(parent ? parent : QApplication::activeWindow());
   dialog.Settings().Assign(tableSettings);
@@ -54,9 +59,7 @@ TFrmTableSettings::TFrmTableSettings(QWidget* parent) : QDialog(parent) {
 void TFrmTableSettings::buildControls() {
   setObjectName(QStringLiteral("FrmTableSettings"));
   setWindowTitle(QStringLiteral("Table settings"));
-  QFont dialogFont = QApplication::font();
-  dialogFont.setPointSize(8);
-  setFont(dialogFont);
+  setFont(DesignFont());
   setFixedSize(295, 220);
 
   rgColors = new QGroupBox(QStringLiteral("Cell colors"), this);
