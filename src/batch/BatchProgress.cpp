@@ -98,8 +98,16 @@ void TBatchProgress::Show(int index, int total, const QString& title) {
   draw();
 }
 
+void TBatchProgress::ShowStopping() {
+  if (stopping_) return;
+  stopping_ = true;
+  title_ = QStringLiteral("stopping: writing what was rendered");
+  table_ = TTableProgress();
+  draw();
+}
+
 void TBatchProgress::ShowTable(const TTableProgress& table) {
-  if (!enabled_) return;
+  if (!enabled_ || stopping_) return;
   const auto now = std::chrono::steady_clock::now();
   if (now - lastDrawn_ < kRedrawInterval) return;
   table_ = table;

@@ -23,6 +23,9 @@ class TBatchProgress {
   // How far the current chapter's table has come; redrawn at most ten
   // times a second.
   void ShowTable(const TTableProgress& table);
+  // The run was asked to stop: the line says so while the report keeps
+  // what was rendered (an HTML report's pages are written then).
+  void ShowStopping();
   // Removes the line, so that later messages start on a clean one.
   void Finish();
 
@@ -41,6 +44,7 @@ class TBatchProgress {
   int total_ = 0;
   QString title_;
   TTableProgress table_;
+  bool stopping_ = false;
   std::chrono::steady_clock::time_point lastDrawn_;
 };
 

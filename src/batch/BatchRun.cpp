@@ -92,11 +92,15 @@ int renderReport(const TBatchOptions& options, TReportTarget& target) {
   TBatchProgress progress(!options.Quiet && isatty(STDERR_FILENO));
   SetProcessEventsHook([&] {
     pollStop(generator);
-    progress.ShowTable(generator.TableProgress());
+    if (generator.Terminated())
+      progress.ShowStopping();
+    else
+      progress.ShowTable(generator.TableProgress());
   });
   generator.OnProgress = [&](TGeneratorThread& sender) {
-    pollStop(sender);
     progress.Show(sender.CurrentIndex, sender.ChapterCount(), sender.CurrentChapter->Description());
+    pollStop(sender);
+    if (sender.Terminated()) progress.ShowStopping();
   };
   // The content directory goes only after a complete run, and only when
   // asked: an interrupted batch run keeps its input.
