@@ -124,8 +124,20 @@ done <<'EOF'
 --form|--format 
 --format |html pdf rtf 
 --if-exists o|overwrite 
+--table-style r|rows rows,border 
 --name x --ver|--version 
+--p|--paper --print-settings 
 EOF
+
+# The options that --help names are the ones the completion offers and the
+# manual page describes.
+help_options=$(installed "$root/usr/bin/reportgen-batch" --help | grep -o -e '--[a-z][a-z-]*' | sort -u | tr '\n' ' ')
+[ "$(complete_words --)" = "$help_options" ] ||
+  fail "the completion offers \"$(complete_words --)\", --help names \"$help_options\""
+manual=$(MANWIDTH=80 man -l "$root/usr/share/man/man1/reportgen-batch.1.gz" 2>/dev/null)
+for option in $help_options; do
+  grep -q -E "^ +(-[a-z], )?$option\b" <<<"$manual" || fail "reportgen-batch(1) does not describe $option"
+done
 
 # --- lintian --------------------------------------------------------------
 if ! lintian --fail-on error --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1; then
