@@ -79,7 +79,7 @@ TEST_F(ConcurrentRuns, EightRunsIntoOneFolderNeverLoseOrMixAReport) {
                              folder, QStringLiteral("--name"), QStringLiteral("R"),
                              QStringLiteral("--format"), QString::fromLatin1(format),
                              QStringLiteral("--if-exists"), QString::fromLatin1(mode),
-                             QStringLiteral("--description"), description(run), QStringLiteral("--keep-content")});
+                             QStringLiteral("--description"), description(run)});
       const std::vector<TOutcome> outcomes = runTogether(arguments);
       const QString extension = QLatin1Char('.') + QString::fromLatin1(format);
       const QString first = QDir(folder).filePath(QStringLiteral("R") + extension);
