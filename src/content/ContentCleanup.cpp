@@ -17,11 +17,6 @@
 
 namespace {
 
-bool isPufferFile(const QString& name) {
-  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-  return dot >= 0 && name.mid(dot).compare(QLatin1String(".PUF"), Qt::CaseInsensitive) == 0;
-}
-
 // Whether path is dir itself or lies below it (both canonical, no trailing "/").
 bool isWithin(const QString& path, const QString& dir) {
   if (dir == QLatin1String("/")) return path.startsWith(dir);
@@ -93,7 +88,7 @@ class TKeptPaths {
 
 bool removeEntry(const TPWResult& entry) {
   const bool directory = entry.HasAttr(faDirectory);
-  if (!directory && isPufferFile(entry.Name))
+  if (!directory && IsPufferFile(entry.Name))
     throw EGeneralError(QStringLiteral("Deleting puffer"));
   if (::unlinkat(entry.DirectoryHandle(), entry.NativeName().constData(),
                  directory ? AT_REMOVEDIR : 0) == 0)

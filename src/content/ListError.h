@@ -4,8 +4,8 @@
 
 #include "sharelib/Components/ReportError.h"
 
-// An index outside a list of rows, columns or chapters (the class library's
-// list-index error): "List index out of bounds (<index>)".
+// An index outside a list of rows, columns or chapters; the message is
+// "List index out of bounds (<index>)".
 class EListError : public EReportError {
  public:
   explicit EListError(qsizetype index)

@@ -5,7 +5,7 @@
 
 #include "sharelib/Components/ReportError.h"
 
-// A file that could not be opened (the class library's file-open error):
+// A file that could not be opened; the message is
 // "Cannot open file "<name>". <reason>".
 class EFOpenError : public EInOutError {
  public:

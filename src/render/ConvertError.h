@@ -8,8 +8,8 @@ class EConvertError : public EReportError {
   using EReportError::EReportError;
 };
 
-// The decimal integer of text, as the class library converts it: blanks may
-// lead, a sign may follow them, and "$" or "0x" introduce hexadecimal digits.
+// The decimal integer of text: blanks may lead, a sign may follow them, and
+// "$" or "0x" introduce hexadecimal digits.
 // Anything else, or a value beyond 32 bits, raises EConvertError
 // "'<text>' is not a valid integer value".
 int StrToInt(const QString& text);

@@ -17,14 +17,14 @@ class EReportError : public std::exception {
   QByteArray utf8_;
 };
 
-// A failed file operation (the class library's EInOutError).
+// A failed file operation (opening, reading or writing a file).
 class EInOutError : public EReportError {
  public:
   using EReportError::EReportError;
 };
 
-// A general exception of the kind the class library raises for plain
-// failures, such as the refusal to delete a ".PUF" file.
+// A plain failure that fits no other kind, such as the refusal to delete a
+// ".PUF" file.
 class EGeneralError : public EReportError {
  public:
   using EReportError::EReportError;

@@ -15,8 +15,8 @@ std::optional<QChar>& separatorSetting() {
 }
 
 // The truncation of log10 v + 1000 + bias, minus 1000: floor(log10 v) for
-// every v the program meets, computed as the original does so that values
-// just below a power of ten fall the same way.
+// every v the program meets. The bias decides on which side of a power of
+// ten a value just below it falls, so it is part of the result, not noise.
 int shiftedLog10(long double v, long double bias) {
   return static_cast<int>(std::trunc(std::log10(v) + 1000.0L + bias)) - 1000;
 }
@@ -39,8 +39,8 @@ QString FormatFixed(double value, int decimals) {
   if (std::isnan(value)) return QStringLiteral("NAN");
   if (std::isinf(value)) return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
   if (decimals < 0) decimals = 0;
-  // 18 significant digits (the precision of the original's extended type),
-  // then rounded half up on the decimal digits.
+  // 18 significant digits (an 80-bit extended value's precision), then
+  // rounded half up on the decimal digits.
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.17Le", static_cast<long double>(std::fabs(value)));
   QByteArray digits;

@@ -9,7 +9,7 @@ QChar DecimalSeparator();
 void SetDecimalSeparator(QChar separator);
 
 // value with exactly `decimals` decimals, the last one rounded half away from
-// zero on the decimal digits (as "%.2f" of the original's class library does).
+// zero on the value as written with 18 significant decimal digits.
 QString FormatFixed(double value, int decimals);
 
 // The nearest integer, a tie going to the even neighbour: the default rounding

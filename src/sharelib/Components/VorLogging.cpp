@@ -53,7 +53,7 @@ bool Log(TLogSink* sink, TLogLevel level, const QString& text) {
       writeToStderr(caption + QStringLiteral(": ") + text);
   }
   if (sink) return sink->Log(level, text);
-  // The debugger output of the original is stderr here.
+  // Debug lines without a sink go to stderr when debug output is on.
   if (level == llDebug && state().debugOutput) writeToStderr(text);
   return false;
 }

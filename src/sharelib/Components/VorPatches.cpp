@@ -52,10 +52,13 @@ bool CopyFileTo(const QString& source, const QString& dest, bool failIfExists) {
   return out.commit();
 }
 
-bool SafeDeleteFile(const QString& fileName) {
+bool IsPufferFile(const QString& fileName) {
   const QString name = QFileInfo(fileName).fileName();
   const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-  if (dot >= 0 && name.mid(dot).toUpper() == QLatin1String(".PUF"))
-    throw EGeneralError(QStringLiteral("Deleting puffer"));
+  return dot >= 0 && name.mid(dot).compare(QLatin1String(".PUF"), Qt::CaseInsensitive) == 0;
+}
+
+bool SafeDeleteFile(const QString& fileName) {
+  if (IsPufferFile(fileName)) throw EGeneralError(QStringLiteral("Deleting puffer"));
   return QFile::remove(fileName);
 }

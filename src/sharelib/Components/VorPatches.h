@@ -20,6 +20,9 @@ QString ShortPathName(const QString& path);
 // Copies source to dest; with failIfExists an existing dest fails the copy.
 // The target is replaced in one step, never left half-written.
 bool CopyFileTo(const QString& source, const QString& dest, bool failIfExists);
-// Deletes a file (a symbolic link itself, never its target). A ".PUF" file,
-// in any letter case, is never deleted: EGeneralError "Deleting puffer".
+// Whether a file name has the extension ".PUF", in any letter case: a
+// puffer file, which is never deleted.
+bool IsPufferFile(const QString& fileName);
+// Deletes a file (a symbolic link itself, never its target). A puffer file
+// is never deleted: EGeneralError "Deleting puffer".
 bool SafeDeleteFile(const QString& fileName);
