@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs every test twice: the ordinary build (build/), then the
-# same tests built with clang under AddressSanitizer and
+# Checks that every C++ file is formatted as the repository's .clang-format
+# says, then builds and runs every test twice: the ordinary build (build/),
+# then the same tests built with clang under AddressSanitizer and
 # UndefinedBehaviorSanitizer (build-sanitize/, the build fuzz/run.sh uses
 # too). SANITIZE=0 skips the second run.
 set -euo pipefail
@@ -13,7 +14,20 @@ stage() {
   echo "test.sh: $name took $((SECONDS - start)) s"
 }
 
+# Fails on the first file that clang-format would change; clang-format -i
+# on the files it names mends them.
+format_check() {
+  local files
+  if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    mapfile -t files < <(git ls-files '*.cpp' '*.h')
+  else
+    mapfile -t files < <(find src tests bench fuzz cmake -name '*.cpp' -o -name '*.h')
+  fi
+  "${CLANG_FORMAT:-clang-format}" --dry-run -Werror "${files[@]}"
+}
+
 build_dir="${BUILD_DIR:-build}"
+stage "format" format_check
 stage "build" scripts/build.sh
 stage "tests" ctest --test-dir "$build_dir" --output-on-failure -j2
 

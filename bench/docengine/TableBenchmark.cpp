@@ -7,15 +7,15 @@
 //
 // Prints the elapsed time and the peak resident memory.
 
-#include "docengine/PdfEngine.h"
-#include "docengine/RtfEngine.h"
-
 #include <sys/resource.h>
 #include <QCoreApplication>
 #include <QString>
 #include <chrono>
 #include <cstdio>
 #include <memory>
+
+#include "docengine/PdfEngine.h"
+#include "docengine/RtfEngine.h"
 
 namespace {
 

@@ -3,8 +3,6 @@
 // a PDF page (PDF report). Run by hand on a Release build:
 //   bench_pictures [metafile ...]   (default: the gnuplot fixture)
 
-#include "pictures/Picture.h"
-
 #include <cairo-pdf.h>
 
 #include <QByteArray>
@@ -14,6 +12,8 @@
 #include <cstdio>
 #include <functional>
 #include <vector>
+
+#include "pictures/Picture.h"
 
 namespace {
 

@@ -1,5 +1,9 @@
 #include "docengine/CustomDocumentEngine.h"
 
+#include <QProcess>
+#include <optional>
+#include <vector>
+
 #include "docengine/DocumentError.h"
 #include "docengine/layout/PageFlow.h"
 #include "docengine/layout/ParagraphLayout.h"
@@ -7,10 +11,6 @@
 #include "docengine/model/DocumentWriter.h"
 #include "docengine/model/FontRegistry.h"
 #include "docengine/text/TextShaper.h"
-
-#include <QProcess>
-#include <optional>
-#include <vector>
 
 using namespace docengine;
 

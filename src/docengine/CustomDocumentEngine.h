@@ -1,11 +1,11 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+
 #include "docengine/DocumentEngine.h"
 #include "docengine/EngineSettings.h"
 #include "docengine/PageSettings.h"
-
-#include <functional>
-#include <memory>
 
 class TgtCustomDocumentEngine;
 

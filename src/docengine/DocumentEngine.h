@@ -1,13 +1,13 @@
 #pragma once
 
+#include <QString>
+#include <memory>
+
 #include "docengine/Graphics.h"
 #include "docengine/Picture.h"
 #include "docengine/RasterImage.h"
 #include "docengine/RichText.h"
 #include "docengine/TableColumns.h"
-
-#include <QString>
-#include <memory>
 
 // The operations of a document engine, the same for every output format.
 // Every length is in pixels (96 per inch); positions given here (a table's

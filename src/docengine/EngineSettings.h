@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QString>
+
 #include "docengine/Alignment.h"
 #include "docengine/Graphics.h"
-
-#include <QString>
 
 // The settings groups of the engine, each a plain value.
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "docengine/Graphics.h"
-
 #include <cstdint>
+
+#include "docengine/Graphics.h"
 
 enum class TgtOrientation : std::uint8_t { Portrait, Landscape };
 

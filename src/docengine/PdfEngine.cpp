@@ -1,9 +1,9 @@
 #include "docengine/PdfEngine.h"
 
+#include <cairo-pdf.h>
+
 #include "docengine/DocumentError.h"
 #include "docengine/pdf/PdfWriter.h"
-
-#include <cairo-pdf.h>
 
 TgtPDFEngine::TgtPDFEngine() {
   auto writer = std::make_unique<docengine::TPdfWriter>(Shaper(), Fonts());

@@ -1,8 +1,8 @@
 #include "docengine/Picture.h"
 
-#include "docengine/raster/RasterSurface.h"
-
 #include <algorithm>
+
+#include "docengine/raster/RasterSurface.h"
 
 void TgtRasterPicture::Draw(cairo_t* cr, const TgtRect& target) const {
   DrawRasterImage(cr, image_, target);

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "docengine/Graphics.h"
-#include "docengine/RasterImage.h"
-
 #include <cairo.h>
 #include <memory>
+
+#include "docengine/Graphics.h"
+#include "docengine/RasterImage.h"
 
 // A picture the engine places on a page. The pictures layer implements it for
 // PNG and metafiles: vector sources draw themselves as vectors.

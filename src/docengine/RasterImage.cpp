@@ -1,8 +1,8 @@
 #include "docengine/RasterImage.h"
 
-#include "docengine/raster/RasterSurface.h"
-
 #include <algorithm>
+
+#include "docengine/raster/RasterSurface.h"
 
 TgtRasterImage::TgtRasterImage(int width, int height)
     : width_(std::max(width, 0)),

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "docengine/Graphics.h"
-
 #include <QByteArray>
 #include <cstdint>
 #include <vector>
+
+#include "docengine/Graphics.h"
 
 // A plain raster image: Width x Height pixels, row by row, each pixel
 // 0xAARRGGBB with straight (not premultiplied) alpha. The engine's own image

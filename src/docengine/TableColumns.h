@@ -1,8 +1,8 @@
 #pragma once
 
-#include "docengine/Alignment.h"
-
 #include <vector>
+
+#include "docengine/Alignment.h"
 
 // One column of an open table. Both values are read when the table is laid
 // out (when it is closed or its page completes), for every cell of the column.

@@ -1,16 +1,16 @@
 #include "pictures/Picture.h"
 
-#include "pictures/decoders/PngDecoder.h"
-#include "pictures/emf/EmfPlayer.h"
-#include "pictures/gdi/MetafileHeader.h"
-#include "pictures/wmf/WmfPlayer.h"
-#include "sharelib/Components/RegularFile.h"
-
 #include <QFile>
 #include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 #include <limits>
+
+#include "pictures/decoders/PngDecoder.h"
+#include "pictures/emf/EmfPlayer.h"
+#include "pictures/gdi/MetafileHeader.h"
+#include "pictures/wmf/WmfPlayer.h"
+#include "sharelib/Components/RegularFile.h"
 
 using namespace metafile;
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "pictures/PictureError.h"
-#include "pictures/PictureKind.h"
-
-#include "docengine/CairoHandles.h"
-
 #include <QByteArray>
 #include <QString>
 #include <functional>
 #include <memory>
+
+#include "pictures/PictureError.h"
+#include "pictures/PictureKind.h"
+
+#include "docengine/CairoHandles.h"
 
 // A picture file of a report: a PNG image or a Windows metafile (placeable
 // or standard WMF, EMF), told apart by its content, whatever its extension.

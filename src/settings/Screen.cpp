@@ -12,8 +12,12 @@ int& screenWidth() {
 }
 }  // namespace
 
-int ScreenWidth() { return screenWidth(); }
-void SetScreenWidth(int pixels) { screenWidth() = pixels; }
+int ScreenWidth() {
+  return screenWidth();
+}
+void SetScreenWidth(int pixels) {
+  screenWidth() = pixels;
+}
 
 int FontPixelHeight(int points) {
   // points × PPI / 72, rounded half away from zero as MulDiv does.

@@ -1,7 +1,5 @@
 #include "common/PdfClients.h"
 
-#include "common/TestSupport.h"
-
 #include <cairo.h>
 #include <QFile>
 #include <QJsonArray>
@@ -9,6 +7,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <stdexcept>
+
+#include "common/TestSupport.h"
 
 namespace pdfclients {
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -14,6 +15,46 @@
 #include "sharelib/Translate/LanguageStore.h"
 
 namespace testsupport {
+
+QStringList FilesBelow(const QString& folder) {
+  QStringList files;
+  QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext())
+    files << QDir(folder).relativeFilePath(it.next());
+  files.sort();
+  return files;
+}
+
+QStringList GoldenDifferences(const QString& output, const QString& golden) {
+  const QString reviewed = DataPath(golden);
+  const bool folder = QFileInfo(output).isDir();
+  auto filesOf = [folder](const QString& path) {
+    return folder ? FilesBelow(path) : QStringList{QString()};
+  };
+  auto pathOf = [folder](const QString& base, const QString& file) {
+    return folder ? base + QLatin1Char('/') + file : base;
+  };
+  if (qEnvironmentVariableIsSet("REPORTGEN_UPDATE_GOLDEN")) {
+    if (folder) QDir(reviewed).removeRecursively();
+    for (const QString& file : filesOf(output))
+      WriteFile(pathOf(reviewed, file), ReadFile(pathOf(output, file)));
+  }
+  const QStringList outputFiles = filesOf(output);
+  const QStringList reviewedFiles = folder ? FilesBelow(reviewed) : QStringList{QString()};
+  QStringList differences;
+  for (const QString& file : reviewedFiles)
+    if (!outputFiles.contains(file)) differences << file;
+  const QString kept = QDir::temp().filePath(QStringLiteral("reportgen-golden/") + golden);
+  for (const QString& file : outputFiles) {
+    const QByteArray bytes = ReadFile(pathOf(output, file));
+    if (reviewedFiles.contains(file) && QFileInfo(pathOf(reviewed, file)).isFile() &&
+        bytes == ReadFile(pathOf(reviewed, file)))
+      continue;
+    differences << file;
+    WriteFile(pathOf(kept, file), bytes);
+  }
+  return differences;
+}
 
 QString DataPath(const QString& relative) {
   return QStringLiteral(REPORTGEN_TEST_DATA "/") + relative;

@@ -22,6 +22,17 @@ QString ProgramPath(const QString& name);
 
 QByteArray ReadFile(const QString& path);
 void WriteFile(const QString& path, const QByteArray& data);
+// The files below a folder, relative to it, sorted.
+QStringList FilesBelow(const QString& folder);
+
+// Compares output (a file, or a folder and all files below it) with its
+// reviewed golden copy tests/data/<golden>, byte for byte, and returns what
+// differs: the relative names of files that differ, are missing or are new
+// ("" for a single file). Differing output is kept in the system's temporary
+// folder under reportgen-golden/<golden> for a look. With the environment
+// variable REPORTGEN_UPDATE_GOLDEN set, the output first replaces the golden
+// copy (review the change with git diff before committing it).
+QStringList GoldenDifferences(const QString& output, const QString& golden);
 
 struct TRunResult {
   int ExitCode = -1;

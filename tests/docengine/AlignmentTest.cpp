@@ -1,7 +1,7 @@
-#include "docengine/Alignment.h"
-
 #include <gtest/gtest.h>
 #include <QString>
+
+#include "docengine/Alignment.h"
 
 TEST(AlignmentTest, GeneralSetsNumbersRightAndTextLeft) {
   const struct {

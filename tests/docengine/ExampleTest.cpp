@@ -1,13 +1,13 @@
 // The engine's example program, which links the engine alone, makes a PDF
 // and an RTF document that their readers take.
 
+#include <gtest/gtest.h>
+#include <QTemporaryDir>
+
 #include "common/PdfClients.h"
 #include "common/RtfTokens.h"
 
 #include "common/TestSupport.h"
-
-#include <gtest/gtest.h>
-#include <QTemporaryDir>
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The layout both formats share, read from the laid-out pages.
 
+#include <gtest/gtest.h>
+
 #include "RecordingEngine.h"
 #include "TestPage.h"
 
 #include "docengine/DocumentError.h"
-
-#include <gtest/gtest.h>
 
 using namespace docengine;
 

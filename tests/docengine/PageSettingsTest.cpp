@@ -1,6 +1,6 @@
-#include "docengine/PageSettings.h"
-
 #include <gtest/gtest.h>
+
+#include "docengine/PageSettings.h"
 
 TEST(PageSettingsTest, OrientationExchangesWidthAndHeightOnlyOnChange) {
   TgtPageSettings page;

@@ -1,16 +1,16 @@
 // The PDF writer, read back with poppler and qpdf.
 
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QJsonArray>
+#include <QTemporaryDir>
+
 #include "TestPage.h"
 #include "common/PdfClients.h"
 
 #include "common/TestSupport.h"
 #include "docengine/DocumentError.h"
 #include "docengine/PdfEngine.h"
-
-#include <gtest/gtest.h>
-#include <QDir>
-#include <QJsonArray>
-#include <QTemporaryDir>
 
 namespace {
 

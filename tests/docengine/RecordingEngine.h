@@ -1,12 +1,12 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "docengine/CustomDocumentEngine.h"
 #include "docengine/model/DocumentModel.h"
 #include "docengine/model/DocumentWriter.h"
 #include "docengine/model/FontRegistry.h"
-
-#include <memory>
-#include <vector>
 
 // An engine whose writer keeps the laid-out pages, so that tests can look at
 // the layout both formats share without reading a file.

@@ -1,17 +1,17 @@
 // The RTF writer, read with a tokenizer of our own and compared with a
 // reviewed golden file.
 
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "TestPage.h"
 #include "common/RtfTokens.h"
 
 #include "common/TestSupport.h"
 #include "docengine/DocumentError.h"
 #include "docengine/RtfEngine.h"
-
-#include <gtest/gtest.h>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -128,15 +128,8 @@ class RtfEngineTest : public ::testing::Test {
 
 TEST_F(RtfEngineTest, TheReportMatchesTheReviewedGoldenFile) {
   writeReport();
-  const QByteArray golden =
-      testsupport::ReadFile(testsupport::DataPath(QStringLiteral("docengine/report.rtf")));
-  const QByteArray actual = output();
-  if (actual != golden) {
-    const QString kept = QDir::temp().filePath(QStringLiteral("docengine-report.rtf"));
-    testsupport::WriteFile(kept, actual);
-    FAIL() << "differs from tests/data/docengine/report.rtf; the output is in "
-           << kept.toStdString();
-  }
+  EXPECT_EQ(testsupport::GoldenDifferences(file, QStringLiteral("docengine/report.rtf")),
+            QStringList());
 }
 
 TEST_F(RtfEngineTest, TheDocumentIsBalancedAndCarriesItsText) {

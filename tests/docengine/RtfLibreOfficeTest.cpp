@@ -2,19 +2,19 @@
 // to PDF, and poppler reads that. One conversion takes seconds, so one
 // document carries everything worth checking.
 
-#include "TestPage.h"
-#include "common/OfficeClients.h"
-#include "common/PdfClients.h"
-
-#include "common/TestSupport.h"
-#include "docengine/RtfEngine.h"
-
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUrl>
+
+#include "TestPage.h"
+#include "common/OfficeClients.h"
+#include "common/PdfClients.h"
+
+#include "common/TestSupport.h"
+#include "docengine/RtfEngine.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "docengine/text/TextShaper.h"
-
-#include "docengine/text/PangoHandles.h"
-
 #include <gtest/gtest.h>
 
 #include <pango/pangocairo.h>
 #include <array>
 #include <cmath>
+
+#include "docengine/text/TextShaper.h"
+
+#include "docengine/text/PangoHandles.h"
 
 using namespace docengine;
 

@@ -1,11 +1,6 @@
 // A disk that fills up while a long document is written: the error names the
 // file, and the earlier report is still there.
 
-#include "common/TestSupport.h"
-#include "docengine/DocumentError.h"
-#include "docengine/PdfEngine.h"
-#include "docengine/RtfEngine.h"
-
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <QDir>
@@ -14,6 +9,11 @@
 #include <csignal>
 #include <cstring>
 #include <memory>
+
+#include "common/TestSupport.h"
+#include "docengine/DocumentError.h"
+#include "docengine/PdfEngine.h"
+#include "docengine/RtfEngine.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // Bitmaps inside metafiles: DIB formats, compression, source rectangles,
 // truncated bits and the mask + image pairs that stand for transparency.
 
-#include "common/TestSupport.h"
-#include "pictures/MetafileBuilder.h"
-#include "pictures/RasterSupport.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
+
+#include "common/TestSupport.h"
+#include "pictures/MetafileBuilder.h"
+#include "pictures/RasterSupport.h"
 
 using namespace testpictures;
 

@@ -3,12 +3,6 @@
 // has, never crash, hang or read past its data (the sanitizer build checks
 // the last). Hostile sizes are refused quickly.
 
-#include "common/TestSupport.h"
-#include "pictures/MetafileBuilder.h"
-#include "pictures/Picture.h"
-#include "pictures/RasterSupport.h"
-#include "pictures/emf/EmfPlayer.h"
-
 #include <cairo-pdf.h>
 
 #include <gtest/gtest.h>
@@ -17,6 +11,12 @@
 #include <chrono>
 #include <limits>
 #include <random>
+
+#include "common/TestSupport.h"
+#include "pictures/MetafileBuilder.h"
+#include "pictures/Picture.h"
+#include "pictures/RasterSupport.h"
+#include "pictures/emf/EmfPlayer.h"
 
 using namespace testpictures;
 

@@ -2,13 +2,13 @@
 // LibreOffice's renders of the same files (pictures centred on an A4 page
 // at 96 pixels per inch).
 
-#include "common/TestSupport.h"
-#include "pictures/ImageCompare.h"
-#include "pictures/RasterSupport.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include "common/TestSupport.h"
+#include "pictures/ImageCompare.h"
+#include "pictures/RasterSupport.h"
 
 using namespace testpictures;
 

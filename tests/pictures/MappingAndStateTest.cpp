@@ -1,12 +1,12 @@
 // Mapping modes, world transforms, saved states and clipping, checked on
 // tiny metafiles by the pixels they paint.
 
-#include "pictures/MetafileBuilder.h"
-#include "pictures/RasterSupport.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include "pictures/MetafileBuilder.h"
+#include "pictures/RasterSupport.h"
 
 using namespace testpictures;
 

@@ -1,9 +1,9 @@
 // Pens and brushes: dashes, widths, hatches, null objects, stock objects.
 
+#include <gtest/gtest.h>
+
 #include "pictures/MetafileBuilder.h"
 #include "pictures/RasterSupport.h"
-
-#include <gtest/gtest.h>
 
 using namespace testpictures;
 

@@ -1,13 +1,13 @@
 // Kind, natural size and load errors of picture files.
 
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QTemporaryDir>
+
 #include "common/TestSupport.h"
 #include "pictures/MetafileBuilder.h"
 #include "pictures/Picture.h"
 #include "pictures/gdi/MetafileHeader.h"
-
-#include <gtest/gtest.h>
-#include <QDir>
-#include <QTemporaryDir>
 
 using namespace testpictures;
 using testsupport::DataPath;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "pictures/Picture.h"
-
 #include <QByteArray>
 #include <cstdint>
+
+#include "pictures/Picture.h"
 
 // Looking at rasterised pictures in the tests.
 namespace testpictures {

@@ -1,16 +1,16 @@
 // Arcs and pies in both arc directions and under a flipped mapping, and the
 // PDF output of metafiles staying vector graphics.
 
-#include "common/TestSupport.h"
-#include "pictures/MetafileBuilder.h"
-#include "pictures/RasterSupport.h"
-
 #include <cairo-pdf.h>
 
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
 
 #include <array>
+
+#include "common/TestSupport.h"
+#include "pictures/MetafileBuilder.h"
+#include "pictures/RasterSupport.h"
 
 using namespace testpictures;
 

@@ -1,13 +1,13 @@
 // Text alignment, rotation, spacing arrays and code pages.
 
-#include "common/TestSupport.h"
-#include "pictures/MetafileBuilder.h"
-#include "pictures/RasterSupport.h"
-
 #include <cairo-pdf.h>
 
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
+
+#include "common/TestSupport.h"
+#include "pictures/MetafileBuilder.h"
+#include "pictures/RasterSupport.h"
 
 using namespace testpictures;
 

@@ -1,6 +1,6 @@
-#include "render/AlignmentRow.h"
-
 #include <gtest/gtest.h>
+
+#include "render/AlignmentRow.h"
 
 #include "content/TableData.h"
 #include "render/ContentFixture.h"

@@ -1,6 +1,6 @@
-#include "render/DocPictures.h"
-
 #include <gtest/gtest.h>
+
+#include "render/DocPictures.h"
 
 namespace {
 

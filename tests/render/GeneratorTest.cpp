@@ -1,9 +1,9 @@
-#include "render/GeneratorThread.h"
-
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFileInfo>
+
+#include "render/GeneratorThread.h"
 
 #include "content/ProcessEvents.h"
 #include "render/ReportRun.h"

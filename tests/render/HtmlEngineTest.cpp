@@ -1,6 +1,6 @@
-#include "render/HTMLEngine.h"
-
 #include <gtest/gtest.h>
+
+#include "render/HTMLEngine.h"
 
 #include "common/TestSupport.h"
 #include "settings/Models.h"

@@ -1,6 +1,6 @@
-#include "render/HtmlEntities.h"
-
 #include <gtest/gtest.h>
+
+#include "render/HtmlEntities.h"
 
 #include "common/TestSupport.h"
 

@@ -15,15 +15,6 @@ using testsupport::ReadFile;
 
 namespace {
 
-QStringList filesBelow(const QString& dir) {
-  QStringList files;
-  QDirIterator it(dir, QDir::Files, QDirIterator::Subdirectories);
-  while (it.hasNext())
-    files << QDir(dir).relativeFilePath(it.next());
-  files.sort();
-  return files;
-}
-
 int countOf(const QByteArray& text, const char* what) {
   return static_cast<int>(text.count(what));
 }
@@ -41,7 +32,7 @@ TEST(HtmlReportTest, LongTablesContinueEvery500RowsAndPicturesGetTheirPages) {
   const QString report = MakeReport(fixture, model, etHTML);
 
   EXPECT_EQ(
-      filesBelow(report),
+      testsupport::FilesBelow(report),
       (QStringList{QStringLiteral("content/a.png"), QStringLiteral("content/b.png"),
                    QStringLiteral("content/index1.html"), QStringLiteral("content/index2.html"),
                    QStringLiteral("content/index3.html"), QStringLiteral("content/index4.html"),
@@ -94,8 +85,7 @@ TEST(HtmlReportTest, StyleSheetFollowsTheFontsAndTableStyle) {
   EXPECT_FALSE(css.startsWith("\xEF\xBB\xBF"));
 }
 
-// The whole report of a small content directory, byte for byte. Set
-// REPORTGEN_UPDATE_GOLDEN=1 to write the reviewed copy anew.
+// The whole report of a small content directory, byte for byte.
 TEST(HtmlReportTest, MatchesTheReviewedGoldenReport) {
   TContentFixture fixture;
   fixture.AddTable(QStringLiteral("tables/props.txt"),
@@ -117,18 +107,8 @@ TEST(HtmlReportTest, MatchesTheReviewedGoldenReport) {
   model.TableSettings.Border = 1;
   const QString report = MakeReport(fixture, model, etHTML);
 
-  const QString golden = DataPath(QStringLiteral("render/html-golden"));
-  if (qEnvironmentVariableIsSet("REPORTGEN_UPDATE_GOLDEN")) {
-    QDir(golden).removeRecursively();
-    for (const QString& file : filesBelow(report))
-      testsupport::WriteFile(golden + QLatin1Char('/') + file,
-                             ReadFile(report + QLatin1Char('/') + file));
-  }
-  ASSERT_EQ(filesBelow(report), filesBelow(golden));
-  for (const QString& file : filesBelow(golden))
-    EXPECT_EQ(ReadFile(report + QLatin1Char('/') + file),
-              ReadFile(golden + QLatin1Char('/') + file))
-        << file.toStdString();
+  EXPECT_EQ(testsupport::GoldenDifferences(report, QStringLiteral("render/html-golden")),
+            QStringList());
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-#include "render/Markup.h"
-
 #include <gtest/gtest.h>
+
+#include "render/Markup.h"
 
 #include "common/TestSupport.h"
 #include "render/ConvertError.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "docengine/model/DocumentModel.h"
-
 #include <functional>
 #include <memory>
+
+#include "docengine/model/DocumentModel.h"
 
 namespace docengine {
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "docengine/layout/PageFlow.h"
 #include "docengine/model/DocumentModel.h"
 #include "docengine/text/TextShaper.h"
-
-#include <memory>
-#include <vector>
 
 namespace docengine {
 

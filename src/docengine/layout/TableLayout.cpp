@@ -1,8 +1,8 @@
 #include "docengine/layout/TableLayout.h"
 
-#include "docengine/text/LineBreaker.h"
-
 #include <algorithm>
+
+#include "docengine/text/LineBreaker.h"
 
 namespace docengine {
 

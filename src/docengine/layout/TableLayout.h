@@ -1,14 +1,14 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <vector>
+
 #include "docengine/EngineSettings.h"
 #include "docengine/TableColumns.h"
 #include "docengine/layout/PageFlow.h"
 #include "docengine/model/DocumentModel.h"
 #include "docengine/text/TextShaper.h"
-
-#include <functional>
-#include <optional>
-#include <vector>
 
 namespace docengine {
 

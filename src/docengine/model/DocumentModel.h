@@ -1,5 +1,11 @@
 #pragma once
 
+#include <QString>
+#include <memory>
+#include <optional>
+#include <variant>
+#include <vector>
+
 #include "docengine/Alignment.h"
 #include "docengine/Graphics.h"
 #include "docengine/Picture.h"
@@ -7,12 +13,6 @@
 #include "docengine/RasterImage.h"
 #include "docengine/RichText.h"
 #include "docengine/model/FontRegistry.h"
-
-#include <QString>
-#include <memory>
-#include <optional>
-#include <variant>
-#include <vector>
 
 // The laid-out document: pages of blocks with every position decided. Both
 // writers read it; the PDF writer draws the positions, the RTF writer keeps

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QString>
+
 #include "docengine/EngineSettings.h"
 #include "docengine/model/DocumentModel.h"
-
-#include <QString>
 
 namespace docengine {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "docengine/Graphics.h"
-
 #include <unordered_map>
 #include <vector>
+
+#include "docengine/Graphics.h"
 
 namespace docengine {
 

@@ -1,10 +1,10 @@
 #include "docengine/output/PdfOutput.h"
 
-#include "docengine/DocumentError.h"
-#include "docengine/output/WriteFailure.h"
-
 #include <cairo-pdf.h>
 #include <QFileInfo>
+
+#include "docengine/DocumentError.h"
+#include "docengine/output/WriteFailure.h"
 
 namespace docengine {
 

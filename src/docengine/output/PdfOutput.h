@@ -1,11 +1,11 @@
 #pragma once
 
-#include "docengine/CairoHandles.h"
-#include "docengine/EngineSettings.h"
-
 #include <QSaveFile>
 #include <QString>
 #include <memory>
+
+#include "docengine/CairoHandles.h"
+#include "docengine/EngineSettings.h"
 
 namespace docengine {
 

@@ -1,8 +1,5 @@
 #include "docengine/output/RtfOutput.h"
 
-#include "docengine/DocumentError.h"
-#include "docengine/output/WriteFailure.h"
-
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QDir>
@@ -10,6 +7,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+#include "docengine/DocumentError.h"
+#include "docengine/output/WriteFailure.h"
 
 namespace docengine {
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "docengine/Graphics.h"
-#include "docengine/RasterImage.h"
-
 #include <cairo.h>
 #include <functional>
 #include <memory>
 #include <string>
 #include <variant>
 #include <vector>
+
+#include "docengine/Graphics.h"
+#include "docengine/RasterImage.h"
 
 namespace docengine {
 

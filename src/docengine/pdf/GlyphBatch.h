@@ -1,10 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include "docengine/Graphics.h"
 #include "docengine/pdf/DisplayList.h"
 #include "docengine/text/GlyphSink.h"
-
-#include <vector>
 
 namespace docengine {
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "docengine/pdf/DisplayList.h"
-
 #include <condition_variable>
 #include <deque>
 #include <exception>
 #include <functional>
 #include <mutex>
 #include <thread>
+
+#include "docengine/pdf/DisplayList.h"
 
 namespace docengine {
 

@@ -1,9 +1,9 @@
 #include "docengine/pdf/PdfPagePainter.h"
 
-#include "docengine/pdf/GridLines.h"
-
 #include <QString>
 #include <algorithm>
+
+#include "docengine/pdf/GridLines.h"
 
 namespace docengine {
 

@@ -1,10 +1,10 @@
 #include "docengine/rtf/RtfBlockWriter.h"
 
+#include <algorithm>
+
 #include "docengine/rtf/RtfContentsField.h"
 #include "docengine/rtf/RtfPicture.h"
 #include "docengine/rtf/RtfText.h"
-
-#include <algorithm>
 
 namespace docengine {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QByteArray>
+
 #include "docengine/model/DocumentModel.h"
 #include "docengine/rtf/RtfTables.h"
-
-#include <QByteArray>
 
 namespace docengine {
 

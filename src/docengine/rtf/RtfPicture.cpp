@@ -1,8 +1,8 @@
 #include "docengine/rtf/RtfPicture.h"
 
-#include "docengine/rtf/RtfText.h"
-
 #include <algorithm>
+
+#include "docengine/rtf/RtfText.h"
 
 namespace docengine {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "docengine/PictureData.h"
-
 #include <QByteArray>
+
+#include "docengine/PictureData.h"
 
 namespace docengine {
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "docengine/Graphics.h"
-#include "docengine/model/FontRegistry.h"
-
 #include <QByteArray>
 #include <unordered_map>
 #include <vector>
+
+#include "docengine/Graphics.h"
+#include "docengine/model/FontRegistry.h"
 
 namespace docengine {
 

@@ -1,9 +1,9 @@
 #include "docengine/rtf/RtfWriter.h"
 
+#include <QFileInfo>
+
 #include "docengine/rtf/RtfBlockWriter.h"
 #include "docengine/rtf/RtfText.h"
-
-#include <QFileInfo>
 
 namespace docengine {
 

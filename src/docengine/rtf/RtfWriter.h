@@ -1,11 +1,11 @@
 #pragma once
 
+#include <memory>
+#include <optional>
+
 #include "docengine/model/DocumentWriter.h"
 #include "docengine/output/RtfOutput.h"
 #include "docengine/rtf/RtfTables.h"
-
-#include <memory>
-#include <optional>
 
 namespace docengine {
 

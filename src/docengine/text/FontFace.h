@@ -1,13 +1,13 @@
 #pragma once
 
-#include "docengine/CairoHandles.h"
-#include "docengine/Graphics.h"
-#include "docengine/text/PangoHandles.h"
-
 #include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
+
+#include "docengine/CairoHandles.h"
+#include "docengine/Graphics.h"
+#include "docengine/text/PangoHandles.h"
 
 namespace docengine {
 

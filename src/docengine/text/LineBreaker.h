@@ -1,9 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "docengine/model/DocumentModel.h"
 #include "docengine/text/TextShaper.h"
-
-#include <vector>
 
 namespace docengine {
 

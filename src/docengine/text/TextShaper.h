@@ -1,16 +1,16 @@
 #pragma once
 
-#include "docengine/CairoHandles.h"
-#include "docengine/model/FontRegistry.h"
-#include "docengine/text/FontFace.h"
-#include "docengine/text/GlyphSink.h"
-#include "docengine/text/PangoHandles.h"
-
 #include <QString>
 #include <QStringView>
 #include <map>
 #include <memory>
 #include <vector>
+
+#include "docengine/CairoHandles.h"
+#include "docengine/model/FontRegistry.h"
+#include "docengine/text/FontFace.h"
+#include "docengine/text/GlyphSink.h"
+#include "docengine/text/PangoHandles.h"
 
 namespace docengine {
 

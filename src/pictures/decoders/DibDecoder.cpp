@@ -1,10 +1,10 @@
 #include "pictures/decoders/DibDecoder.h"
 
-#include "pictures/decoders/PngDecoder.h"
-#include "pictures/decoders/RleDecoder.h"
-
 #include <bit>
 #include <cstdlib>
+
+#include "pictures/decoders/PngDecoder.h"
+#include "pictures/decoders/RleDecoder.h"
 
 namespace metafile {
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QString>
+
 #include "pictures/decoders/ByteReader.h"
 #include "pictures/decoders/ImageSurface.h"
 #include "pictures/decoders/PixelBudget.h"
-
-#include <QString>
 
 namespace metafile {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "pictures/decoders/ByteReader.h"
-
 #include <cstdint>
 #include <vector>
+
+#include "pictures/decoders/ByteReader.h"
 
 namespace metafile {
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <cairo.h>
+
 #include "pictures/decoders/ByteReader.h"
 #include "pictures/gdi/Geometry.h"
 #include "pictures/gdi/MetafileHeader.h"
 #include "pictures/gdi/PlaybackLimits.h"
-
-#include <cairo.h>
 
 namespace metafile {
 

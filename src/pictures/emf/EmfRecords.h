@@ -1,11 +1,11 @@
 #pragma once
 
+#include <vector>
+
 #include "pictures/decoders/ByteReader.h"
 #include "pictures/emf/EmfRecordTypes.h"
 #include "pictures/gdi/GdiPlayer.h"
 #include "pictures/gdi/PlaybackLimits.h"
-
-#include <vector>
 
 // The EMF record decoder, in parts by kind of record. Each part answers
 // whether it knew the record type. Offsets are from the start of the

@@ -1,10 +1,10 @@
 // EMF records that change the device context: mapping, transforms, modes,
 // colours, saved states and clipping. Also the readers the other parts share.
 
-#include "pictures/emf/EmfRecords.h"
-
 #include <bit>
 #include <cmath>
+
+#include "pictures/emf/EmfRecords.h"
 
 namespace metafile::emf {
 

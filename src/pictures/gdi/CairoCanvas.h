@@ -1,12 +1,12 @@
 #pragma once
 
-#include "pictures/gdi/DcState.h"
-#include "pictures/gdi/GdiPath.h"
-
 #include <cairo.h>
 
 #include <functional>
 #include <vector>
+
+#include "pictures/gdi/DcState.h"
+#include "pictures/gdi/GdiPath.h"
 
 namespace metafile {
 

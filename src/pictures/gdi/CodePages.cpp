@@ -1,12 +1,12 @@
 #include "pictures/gdi/CodePages.h"
 
-#include "pictures/gdi/GdiConstants.h"
-
 #include <iconv.h>
 
 #include <cerrno>
 #include <map>
 #include <string>
+
+#include "pictures/gdi/GdiConstants.h"
 
 namespace metafile {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "pictures/decoders/ByteReader.h"
-
 #include <QString>
 #include <cstdint>
 #include <vector>
+
+#include "pictures/decoders/ByteReader.h"
 
 namespace metafile {
 

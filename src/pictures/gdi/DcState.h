@@ -1,10 +1,10 @@
 #pragma once
 
-#include "pictures/gdi/GdiObjects.h"
-#include "pictures/gdi/GdiPath.h"
-
 #include <memory>
 #include <vector>
+
+#include "pictures/gdi/GdiObjects.h"
+#include "pictures/gdi/GdiPath.h"
 
 namespace metafile {
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "pictures/decoders/ImageSurface.h"
-#include "pictures/gdi/GdiConstants.h"
-#include "pictures/gdi/Geometry.h"
-
 #include <QString>
 #include <cstdint>
 #include <memory>
 #include <variant>
 #include <vector>
+
+#include "pictures/decoders/ImageSurface.h"
+#include "pictures/gdi/GdiConstants.h"
+#include "pictures/gdi/Geometry.h"
 
 namespace metafile {
 

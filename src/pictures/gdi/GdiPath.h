@@ -1,11 +1,11 @@
 #pragma once
 
-#include "pictures/gdi/Geometry.h"
-
 #include <cairo.h>
 
 #include <cstdint>
 #include <vector>
+
+#include "pictures/gdi/Geometry.h"
 
 namespace metafile {
 

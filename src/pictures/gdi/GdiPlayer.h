@@ -1,15 +1,15 @@
 #pragma once
 
+#include <QString>
+#include <optional>
+#include <vector>
+
 #include "pictures/decoders/DibDecoder.h"
 #include "pictures/decoders/PixelBudget.h"
 #include "pictures/gdi/CairoCanvas.h"
 #include "pictures/gdi/CodePages.h"
 #include "pictures/gdi/DcState.h"
 #include "pictures/gdi/TextPainter.h"
-
-#include <QString>
-#include <optional>
-#include <vector>
 
 namespace metafile {
 

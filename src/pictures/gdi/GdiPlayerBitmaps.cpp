@@ -2,10 +2,10 @@
 // cairo blend modes and the mask + image pairs some writers use for
 // transparency turned into one image with alpha.
 
+#include <cmath>
+
 #include "pictures/gdi/GdiPlayer.h"
 #include "pictures/gdi/Shapes.h"
-
-#include <cmath>
 
 namespace metafile {
 

@@ -1,10 +1,10 @@
 // Lines, shapes and the path bracket of the GDI player.
 
-#include "pictures/gdi/GdiPlayer.h"
-#include "pictures/gdi/Shapes.h"
-
 #include <cmath>
 #include <numbers>
+
+#include "pictures/gdi/GdiPlayer.h"
+#include "pictures/gdi/Shapes.h"
 
 namespace metafile {
 

@@ -1,10 +1,10 @@
 // Text output of the GDI player.
 
-#include "pictures/gdi/CodePages.h"
-#include "pictures/gdi/GdiPlayer.h"
-
 #include <cmath>
 #include <numbers>
+
+#include "pictures/gdi/CodePages.h"
+#include "pictures/gdi/GdiPlayer.h"
 
 namespace metafile {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "pictures/decoders/ByteReader.h"
-
 #include <QString>
 #include <cstdint>
+
+#include "pictures/decoders/ByteReader.h"
 
 namespace metafile {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "pictures/gdi/GdiPath.h"
-
 #include <vector>
+
+#include "pictures/gdi/GdiPath.h"
 
 namespace metafile {
 

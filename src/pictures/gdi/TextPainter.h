@@ -1,10 +1,10 @@
 #pragma once
 
-#include "pictures/gdi/GdiObjects.h"
-
 #include <cairo.h>
 
 #include <vector>
+
+#include "pictures/gdi/GdiObjects.h"
 
 typedef struct _PangoContext PangoContext;
 

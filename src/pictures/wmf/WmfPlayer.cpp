@@ -1,8 +1,8 @@
 #include "pictures/wmf/WmfPlayer.h"
 
-#include "pictures/wmf/WmfRecords.h"
-
 #include <cmath>
+
+#include "pictures/wmf/WmfRecords.h"
 
 namespace metafile {
 

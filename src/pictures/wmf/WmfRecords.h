@@ -1,10 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include "pictures/decoders/ByteReader.h"
 #include "pictures/gdi/GdiPlayer.h"
 #include "pictures/wmf/WmfRecordTypes.h"
-
-#include <vector>
 
 // The WMF record decoder, in parts by kind of record. WMF parameters are
 // 16-bit words stored in reverse order of the GDI call's arguments; P(i) is
