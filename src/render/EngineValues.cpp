@@ -24,6 +24,20 @@ TgtFont EngineFont(const TFont& font) {
   return result;
 }
 
+TgtPageSettings EnginePage(const TPageSettings& settings) {
+  TgtPageSettings page;
+  page.SetLeftMargin(settings.Margins().LeftPx);
+  page.SetRightMargin(settings.Margins().RightPx);
+  page.SetTopMargin(settings.Margins().TopPx);
+  page.SetBottomMargin(settings.Margins().BottomPx);
+  page.SetPaperSize(TgtPaperSize::Custom);
+  // The paper as stored, upright; the orientation exchanges width and height.
+  page.SetWidth(settings.PageSize().Width);
+  page.SetHeight(settings.PageSize().Height);
+  page.SetOrientation(EngineOrientation(settings.Orientation()));
+  return page;
+}
+
 TgtOrientation EngineOrientation(TPrinterOrientation orientation) {
   return orientation == poLandscape ? TgtOrientation::Landscape : TgtOrientation::Portrait;
 }

@@ -127,7 +127,7 @@ void TGeneratorThread::GenerateReport() {
   stopPoint_ = TStopPoint();
   SetWorkStopped(false);
   try {
-    renderEngine_ = std::make_unique<TRenderEngine>(model_.ExportType, model_);
+    renderEngine_ = TRenderEngine::Create(model_.ExportType, model_);
     renderEngine_->Setup();
     renderEngine_->BeginDocument();
     try {
@@ -194,10 +194,8 @@ bool TGeneratorThread::stoppedAt(TStopPoint::TPhase phase, int chapter) {
 }
 
 void TGeneratorThread::renderChapters() {
-  renderEngine_->WriteHeader();
-  renderEngine_->WriteFooterIfRtf();
   renderEngine_->WriteTitlePage();
-  if (model_.ExportType != etPDF) renderEngine_->WriteContents();
+  renderEngine_->WriteContents();
   for (int i = 0; i < ChapterCount(); ++i) {
     CurrentIndex = i;
     CurrentChapter = &Chapters.Items(i);

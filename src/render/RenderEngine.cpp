@@ -1,75 +1,71 @@
 #include "render/RenderEngine.h"
 
-#include "content/TableData.h"
-#include "docengine/CustomDocumentEngine.h"
-#include "render/HTMLEngine.h"
-#include "settings/ReportExceptions.h"
-#include "sharelib/Translate/Translate.h"
+#include <QFileInfo>
 
-TRenderEngine::TRenderEngine(TExportType exportType, TReportModel& model)
-    : model_(model), exportType_(exportType) {
-  switch (exportType) {
-    case etHTML:
-      htmlEngine_ = std::make_unique<THTMLEngine>(model);
-      break;
-    case etRTF:
-    case etPDF:
-      createDocumentEngine();
-      break;
-    default:
-      throw EInvalidExportType();
-  }
+#include "content/ChapterData.h"
+#include "content/ProcessEvents.h"
+#include "content/TableData.h"
+#include "render/HtmlRenderEngine.h"
+#include "render/PdfRenderEngine.h"
+#include "render/RtfRenderEngine.h"
+#include "settings/ReportExceptions.h"
+
+namespace {
+
+bool isTableFile(const QString& fileName) {
+  return QFileInfo(fileName).suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0;
 }
+
+}  // namespace
+
+std::unique_ptr<TRenderEngine> TRenderEngine::Create(TExportType exportType, TReportModel& model) {
+  switch (exportType) {
+    case etRTF:
+      return std::make_unique<TRtfRenderEngine>(model);
+    case etPDF:
+      return std::make_unique<TPdfRenderEngine>(model);
+    case etHTML:
+      return std::make_unique<THtmlRenderEngine>(model);
+  }
+  throw EInvalidExportType();
+}
+
+TRenderEngine::TRenderEngine(TReportModel& model) : model_(model) {}
 
 TRenderEngine::~TRenderEngine() = default;
-
-void TRenderEngine::Setup() {
-  if (exportType_ == etHTML)
-    setupHtml();
-  else
-    setupDocument();
-}
-
-void TRenderEngine::BeginDocument() {
-  if (document_) document_->StartDocument();
-}
-
-void TRenderEngine::WriteFooterIfRtf() {
-  if (model_.ExportType == etRTF) WriteFooter();
-}
-
-void TRenderEngine::WriteTitlePage() {
-  if (exportType_ == etHTML)
-    htmlEngine_->TitlePage(TranslateText(QStringLiteral("VORLAN Report")));
-  else
-    writeDocumentTitlePage();
-}
-
-void TRenderEngine::WriteContents() {
-  if (exportType_ == etHTML)
-    htmlEngine_->StartIndex();
-  else if (exportType_ == etRTF)
-    writeRtfContents();
-}
 
 void TRenderEngine::RenderChapter(const TChapterData& chapter) {
   cut_ = ctWhole;
   progress_ = TTableProgress();
-  if (exportType_ == etHTML)
-    renderHtmlChapter(chapter);
-  else
-    renderDocumentChapter(chapter);
+  WriteChapterTitle(chapter.Description());
+  try {
+    if (isTableFile(chapter.FileName()))
+      renderTable(chapter.FileName());
+    else
+      WritePicture(chapter.FileName());
+  } catch (...) {
+    try {
+      EndChapter();
+    } catch (...) {  // the body's error is the one to report
+    }
+    throw;
+  }
+  EndChapter();
 }
 
-void TRenderEngine::NewPage() {
-  if (document_) document_->StartNewPage();
-}
-
-void TRenderEngine::Finish() {
-  if (exportType_ == etHTML)
-    htmlEngine_->Finish();
-  else
-    document_->FinishDocument();
+void TRenderEngine::renderTable(const QString& fileName) {
+  table_ = std::make_unique<TTableData>();
+  struct TTableReset {
+    std::unique_ptr<TTableData>& table;
+    ~TTableReset() { table.reset(); }
+  } reset{table_};
+  if (WorkStopped()) table_->Cancel();
+  // A missing file, or a stop while it is read: the chapter keeps its title.
+  if (!table_->LoadFromFile(fileName)) {
+    if (table_->Cancelled()) cut_ = ctTableUnread;
+    return;
+  }
+  WriteTable(*table_);
 }
 
 void TRenderEngine::Cancel() {

@@ -14,8 +14,8 @@
 #include "common/OfficeClients.h"
 #include "common/PdfClients.h"
 #include "docengine/PdfEngine.h"
+#include "render/DocumentRenderEngine.h"
 #include "render/EngineValues.h"
-#include "render/RenderEngine.h"
 #include "render/ReportRun.h"
 #include "sharelib/Components/VorFormat.h"
 
@@ -68,7 +68,7 @@ TEST_F(DocReportTest, LongPdfTablesRepeatTheirHeaderOnEveryPage) {
   double contentHeight = 0;
   TGeneratorThread generator(model);
   generator.OnProgress = [&contentHeight](TGeneratorThread& g) {
-    contentHeight = g.RenderEngine()->ContentHeight;
+    contentHeight = dynamic_cast<TDocumentRenderEngine&>(*g.RenderEngine()).ContentHeight;
   };
   const QString pdf = MakeReport(fixture, model, etPDF, false, &generator);
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "render/DocPictures.h"
+#include "render/PicturePlacement.h"
 
 namespace {
 

@@ -1,0 +1,171 @@
+#include "render/DocumentRenderEngine.h"
+
+#include "content/ChapterFiles.h"
+#include "pictures/PictureError.h"
+#include "render/CellShading.h"
+#include "render/DocumentTable.h"
+#include "render/EngineValues.h"
+#include "settings/PageSettings.h"
+#include "sharelib/Components/VorFormat.h"
+#include "sharelib/Translate/Translate.h"
+
+namespace {
+
+constexpr int kTitlePageFontSize = 24;
+constexpr double kBandExtraHeight = 10;
+constexpr double kSpaceBefore = 2;
+constexpr TgtPadding kCellPadding{2, 5, 5, 5};
+
+}  // namespace
+
+void TDocumentRenderEngine::Setup() {
+  TgtCustomDocumentEngine& engine = Engine();
+  engine.SetMeasurementUnit(muPixels);
+  engine.SetOnCellDraw(CellDrawHandler(model_.TableSettings));
+  engine.Preferences().ProcessAfterEachPage = true;
+
+  // The page settings keep pixels as their unit from here on.
+  model_.PageSettings.SetMeasureUnit(umPixels);
+  engine.Page() = EnginePage(model_.PageSettings);
+  TgtPageSettings& page = engine.Page();
+
+  engine.SetFileName(model_.ReportFileName());
+  engine.DocumentInfo().Title =
+      model_.Description.isEmpty() ? model_.ProjectFileName : model_.Description;
+  engine.DocumentInfo().Creator = QStringLiteral("VORLAN Report Generator");
+  const double bandHeight =
+      engine.MeasureText(model_.Description, EngineFont(model_.HeaderFont)).Height +
+      kBandExtraHeight;
+  page.SetHeaderHeight(bandHeight);
+  page.SetFooterHeight(page.HeaderHeight());
+
+  engine.Preferences().OpenAfterCreate = false;
+  engine.Preferences().ShowSetupDialog = false;
+  engine.SetAutoPaginate(true);
+  engine.TableSettings().ColumnsFitContent = true;
+  engine.TableSettings().ColumnTitleRow = false;
+  engine.TableSettings().CellPadding = kCellPadding;
+  engine.ImageSettings().StretchImages = true;
+
+  ContentHeight = page.Height() - page.TopMargin() - page.BottomMargin() - page.HeaderHeight() -
+                  3 * engine.MeasureText(QStringLiteral("W"), EngineFont(model_.MainFont)).Height;
+  engine.TextFormatting().SpaceBefore = kSpaceBefore;
+}
+
+double TDocumentRenderEngine::ContentWidth() const {
+  return model_.PageSettings.ContentWidth();
+}
+
+void TDocumentRenderEngine::BeginDocument() {
+  TgtCustomDocumentEngine& engine = Engine();
+  engine.StartDocument();
+  // Every page carries the description at its top right.
+  engine.TextFormatting().ParagraphAlignment = haRight;
+  engine.SetFont(EngineFont(model_.HeaderFont));
+  engine.OpenHeaderBand();
+  engine.OpenParagraph();
+  WriteText(model_.Description);
+  engine.CloseParagraph();
+  engine.CloseHeaderBand();
+  WriteFooterIfRtf();
+}
+
+void TDocumentRenderEngine::WriteFooter() {
+  TgtCustomDocumentEngine& engine = Engine();
+  engine.SetFont(EngineFont(model_.HeaderFont));
+  engine.ClearFooterBand();
+  engine.OpenFooterBand();
+  engine.OpenParagraph();
+  const QString text = FooterText();
+  if (!text.isEmpty()) engine.WriteText(text);
+  engine.CloseParagraph();
+  engine.CloseFooterBand();
+}
+
+void TDocumentRenderEngine::WriteTitlePage() {
+  TgtCustomDocumentEngine& engine = Engine();
+  engine.TextFormatting().ParagraphAlignment = haCenter;
+  TgtFont font = EngineFont(model_.ChapterFont);
+  font.Size = kTitlePageFontSize;
+  engine.SetFont(font);
+  engine.OpenParagraph();
+  WriteText(TranslateText(QStringLiteral("VORLAN Report")));
+  engine.CloseParagraph();
+  engine.StartNewPage();
+  engine.TextFormatting().ParagraphAlignment = haLeft;
+}
+
+void TDocumentRenderEngine::WriteChapterTitle(const QString& title) {
+  TgtCustomDocumentEngine& engine = Engine();
+  engine.SetFont(EngineFont(model_.ChapterFont));
+  engine.TextFormatting().ParagraphAlignment = haLeft;
+  WriteTitleParagraph(title);
+  // The height the title takes: one line more than its width alone needs.
+  const TgtTextSize size = engine.MeasureText(title, EngineFont(model_.ChapterFont));
+  const TgtPageSettings& page = engine.Page();
+  PosY = static_cast<double>(RoundHalfEven(
+      (size.Width / (page.Width() - page.LeftMargin() - page.RightMargin()) + 1.0) * size.Height));
+  engine.SetFont(EngineFont(model_.HeaderFont));
+  engine.TextFormatting().ParagraphAlignment = haGeneral;
+}
+
+void TDocumentRenderEngine::WriteTable(TTableData& table) {
+  TDocumentTable drawn(*this, table);
+  try {
+    if (!drawn.Draw(progress_)) cut_ = ctTableCut;
+  } catch (...) {
+    try {
+      Engine().CloseTable();
+      WriteFooterIfRtf();
+    } catch (...) {  // the first error is the one to report
+    }
+    throw;
+  }
+  Engine().CloseTable();
+  WriteFooterIfRtf();
+}
+
+void TDocumentRenderEngine::WritePicture(const QString& fileName) {
+  if (IsPngFile(fileName))
+    RenderPng(fileName);
+  else
+    RenderMetafile(fileName);
+  Engine().SetFont(EngineFont(model_.HeaderFont));
+}
+
+void TDocumentRenderEngine::RenderPng(const QString& fileName) {
+  renderPictureFile(fileName, false);
+}
+
+void TDocumentRenderEngine::RenderMetafile(const QString& fileName) {
+  renderPictureFile(fileName, true);
+}
+
+void TDocumentRenderEngine::renderPictureFile(const QString& fileName, bool metafile) {
+  TPicture picture;
+  picture.LoadFromFile(fileName, static_cast<int>(ScreenPixelsPerInch()));
+  if (metafile && !picture.IsMetafile())
+    throw PictureError(QStringLiteral("Cannot load the metafile"), fileName,
+                       QStringLiteral("the file is not a Windows metafile"));
+  if (picture.Width() <= 0 || picture.Height() <= 0)
+    throw PictureError(QStringLiteral("Cannot place the picture"), fileName,
+                       QStringLiteral("it has no size"));
+  const TPicturePlacement placement =
+      PlacePicture(picture.Width(), picture.Height(), ContentWidth(), ContentHeight, PosY,
+                   Engine().MeasureText(QStringLiteral("W"), Engine().Font()).Height);
+  PosY = placement.PosY;
+  WritePlacedPicture(std::move(picture), placement);
+}
+
+void TDocumentRenderEngine::EndChapter() {
+  WriteFooter();
+  PosY = 0;
+}
+
+void TDocumentRenderEngine::NewPage() {
+  Engine().StartNewPage();
+}
+
+void TDocumentRenderEngine::Finish() {
+  Engine().FinishDocument();
+}

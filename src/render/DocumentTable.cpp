@@ -1,0 +1,129 @@
+#include "render/DocumentTable.h"
+
+#include <algorithm>
+
+#include "content/ProcessEvents.h"
+#include "content/TableData.h"
+#include "render/AlignmentRow.h"
+#include "render/DocumentRenderEngine.h"
+#include "render/EngineValues.h"
+#include "render/Markup.h"
+
+namespace {
+
+constexpr int kSmallestTableFont = 2;
+constexpr double kColumnGap = 5;
+constexpr int kSwatchSize = 16;
+
+// The header row's cell i; a table without rows has an empty header.
+QString headerCell(const TTableData& table, int i) {
+  return table.RowCount() > 0 ? table.Row(0).Cell(i) : QString();
+}
+
+TgtRasterImage swatch(int red, int green, int blue) {
+  // red + 256 × green + 65536 × blue, red in the lowest byte, as a COLORREF.
+  const auto color =
+      static_cast<TColor>(static_cast<quint32>(red) + 256u * static_cast<quint32>(green) +
+                          65536u * static_cast<quint32>(blue));
+  TgtRasterImage image(kSwatchSize, kSwatchSize);
+  image.Fill(color & 0xFFFFFF);
+  return image;
+}
+
+}  // namespace
+
+void TDocumentTable::FitTableFont() {
+  TgtCustomDocumentEngine& engine = report_.Engine();
+  const TgtPageSettings& page = engine.Page();
+  const TgtPadding padding = engine.TableSettings().CellPadding;
+  const double usable = page.Width() - page.LeftMargin() - page.RightMargin();
+  for (;;) {
+    double total = 0;
+    for (int i = 0; i < table_.ColumnCount(); ++i) {
+      const double w = std::max(engine.MeasureText(table_.LongestCell(i), engine.Font()).Width,
+                                engine.MeasureText(headerCell(table_, i), engine.Font()).Width);
+      total = padding.Left + (total + kColumnGap) + padding.Right + w;
+    }
+    if (total > usable && engine.Font().Size > kSmallestTableFont)
+      engine.Font().Size -= 1;
+    else
+      return;
+  }
+}
+
+void TDocumentTable::SetupColumns(TgtColumnList& columns) {
+  TgtCustomDocumentEngine& engine = report_.Engine();
+  const TgtPadding padding = engine.TableSettings().CellPadding;
+  engine.BeginTableRow();
+  TgtFont regular = engine.Font();
+  regular.Bold = regular.Italic = regular.Underline = regular.StrikeOut = false;
+  TgtFont bold = regular;
+  bold.Bold = true;
+  double sum = 0;
+  for (int i = 0; i < table_.ColumnCount() && i < static_cast<int>(columns.size()); ++i) {
+    const QString header = headerCell(table_, i);
+    if (!header.isEmpty()) report_.WriteCellText(i, header);
+    TgtColumn& column = columns[static_cast<std::size_t>(i)];
+    column.Alignment = haCenter;
+    const double w = std::max(engine.MeasureText(table_.LongestCell(i), regular).Width,
+                              engine.MeasureText(header, bold).Width);
+    column.Width = padding.Left + (w + kColumnGap) + padding.Right;
+    sum += column.Width;
+  }
+  const double contentWidth = report_.ContentWidth();
+  if (contentWidth - sum > 0)
+    for (TgtColumn& column : columns)
+      column.Width = contentWidth * column.Width / sum;
+}
+
+bool TDocumentTable::Draw(TTableProgress& progress) {
+  TgtCustomDocumentEngine& engine = report_.Engine();
+  const TReportModel& model = report_.Model();
+  double& posY = report_.PosY;
+  engine.SetFont(EngineFont(model.ContentFont));
+  FitTableFont();
+  if (model.TableSettings.Border == 0) engine.Pen().Color = clWhite;
+  const TgtPadding padding = engine.TableSettings().CellPadding;
+  const double rh =
+      padding.Top + engine.MeasureText(QStringLiteral("W"), engine.Font()).Height + padding.Bottom;
+  posY += report_.TableGap(rh);
+  TgtColumnList* columns = engine.OpenTable(table_.ColumnCount(), 0, posY);
+  if (!columns) return true;
+  aligned_ = ReadAlignmentRow(table_, alignments_);
+  progress.Rows = std::max(0, table_.RowCount() - 1);
+  SetupColumns(*columns);
+  posY += 2 * rh;
+  for (int r = 1; r < table_.RowCount(); ++r) {
+    // A stop ends the table after the rows drawn so far.
+    if (!ProcessPendingEvents()) return false;
+    if (rh + posY > report_.ContentHeight) {
+      // The program's own page break: the header row is repeated on the new page.
+      engine.CloseTable();
+      report_.BeforeTablePageBreak();
+      report_.WriteFooter();
+      engine.StartNewPage();
+      posY = rh;
+      engine.SetFont(EngineFont(model.ContentFont));
+      FitTableFont();
+      columns = engine.OpenTable(table_.ColumnCount(), 0, 0);
+      if (!columns) return true;
+      SetupColumns(*columns);
+    }
+    engine.BeginTableRow();
+    const TRow& row = table_.Row(r);
+    for (int c = 0; c < row.CellCount(); ++c) {
+      const QString text = row.Cell(c);
+      // The engine applies a column's last alignment to all its cells.
+      (*columns)[static_cast<std::size_t>(c)].Alignment =
+          aligned_ ? alignments_[static_cast<std::size_t>(c)] : (IsNumber(text) ? haRight : haLeft);
+      int red = 0, green = 0, blue = 0;
+      if (MatchColourCell(text, red, green, blue))
+        engine.DrawCellImage(c, swatch(red, green, blue), kSwatchSize, kSwatchSize);
+      else
+        report_.WriteCellText(c, text);
+    }
+    posY += rh;
+    progress.RowsDrawn = r;
+  }
+  return true;
+}

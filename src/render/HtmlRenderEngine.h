@@ -1,0 +1,35 @@
+#pragma once
+
+#include <vector>
+
+#include "docengine/Alignment.h"
+#include "render/HTMLEngine.h"
+#include "render/RenderEngine.h"
+
+// The HTML report: a page per chapter with a contents entry, long tables
+// continued on further pages of 500 rows, pictures beside the pages; the
+// HTML engine writes every file when the report is finished.
+class THtmlRenderEngine final : public TRenderEngine {
+ public:
+  explicit THtmlRenderEngine(TReportModel& model) : TRenderEngine(model), html_(model) {}
+
+  void Setup() override;
+  void BeginDocument() override {}
+  void WriteTitlePage() override;
+  void WriteContents() override;
+  void NewPage() override {}
+  void Finish() override;
+
+ protected:
+  void WriteChapterTitle(const QString& title) override;
+  void WriteTable(TTableData& table) override;
+  void WritePicture(const QString& fileName) override;
+  void EndChapter() override {}
+
+ private:
+  void writeRow(const TTableData& table, int row);
+
+  THTMLEngine html_;
+  std::vector<TgtHAlignment> alignments_;
+  bool aligned_ = false;
+};

@@ -1,0 +1,62 @@
+#include "render/RtfRenderEngine.h"
+
+#include "render/EngineValues.h"
+#include "render/Markup.h"
+#include "sharelib/Components/VorFormat.h"
+#include "sharelib/Translate/Translate.h"
+
+namespace {
+
+// The picture's kind, by its content.
+TgtPictureFormat pictureFormat(TPictureKind kind) {
+  switch (kind) {
+    case pkPlaceableWmf:
+      return TgtPictureFormat::PlaceableWmf;
+    case pkStandardWmf:
+      return TgtPictureFormat::Wmf;
+    case pkEnhancedMetafile:
+      return TgtPictureFormat::Emf;
+    default:
+      return TgtPictureFormat::Png;
+  }
+}
+
+}  // namespace
+
+void TRtfRenderEngine::WriteContents() {
+  rtf_.SetFont(EngineFont(model_.ChapterFont));
+  rtf_.OpenParagraph();
+  rtf_.InsertContents(TranslateText(QStringLiteral("Click here and press F9 key for TOC")));
+  rtf_.CloseParagraph();
+  rtf_.StartNewPage();
+}
+
+void TRtfRenderEngine::WriteText(const QString& text) {
+  rtf_.WriteText(MarkupSegments(text));
+}
+
+void TRtfRenderEngine::WriteCellText(int column, const QString& text) {
+  rtf_.WriteCellText(column, MarkupSegments(text));
+}
+
+void TRtfRenderEngine::BeforeTablePageBreak() {
+  rtf_.OpenParagraph();
+  rtf_.WriteText(QString());
+  rtf_.CloseParagraph();
+}
+
+void TRtfRenderEngine::WriteTitleParagraph(const QString& title) {
+  rtf_.OpenHeading(0);
+  WriteText(title);
+  rtf_.CloseParagraph();
+}
+
+void TRtfRenderEngine::WritePlacedPicture(TPicture picture, const TPicturePlacement& placement) {
+  TgtPictureData data;
+  data.Format = pictureFormat(picture.Kind());
+  data.Data = picture.Data();
+  data.Width = picture.Width();
+  data.Height = picture.Height();
+  data.ScalePercent = static_cast<int>(RoundHalfEven(placement.ScalePercent));
+  rtf_.InsertPicture(data);
+}
