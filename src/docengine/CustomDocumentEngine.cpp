@@ -22,10 +22,9 @@ struct TgtCustomDocumentEngine::TState {
       : engine(owner),
         shaper(fonts),
         flow([this](std::unique_ptr<TPageModel> page) { pageCompleted(std::move(page)); },
-             [this] { return geometry(); }) {}
+             [this] { return engine.page_; }) {}
 
   void pageCompleted(std::unique_ptr<TPageModel> page);
-  TPageGeometry geometry() const;
   TPendingCell& cell(int column);
   TCellStyle styleCell(int row, int column, TFontId font, TgtHAlignment alignment);
 
@@ -44,20 +43,6 @@ struct TgtCustomDocumentEngine::TState {
   QString outputName;
 };
 
-TPageGeometry TgtCustomDocumentEngine::TState::geometry() const {
-  TPageGeometry g;
-  g.Width = engine.page_.Width();
-  g.Height = engine.page_.Height();
-  g.Landscape = engine.page_.Orientation() == TgtOrientation::Landscape;
-  g.LeftMargin = engine.page_.LeftMargin();
-  g.RightMargin = engine.page_.RightMargin();
-  g.TopMargin = engine.page_.TopMargin();
-  g.BottomMargin = engine.page_.BottomMargin();
-  g.HeaderBand = engine.page_.HeaderBand();
-  g.FooterBand = engine.page_.FooterBand();
-  g.TextArea = engine.page_.TextArea();
-  return g;
-}
 void TgtCustomDocumentEngine::TState::pageCompleted(std::unique_ptr<TPageModel> page) {
   if (!engine.preferences_.ProcessAfterEachPage) {
     retained.push_back(std::move(page));

@@ -31,6 +31,10 @@ TPaperDimensions dimensionsOf(TgtPaperSize size) {
 
 }  // namespace
 
+TgtPageSettings::TgtPageSettings() {
+  SetPaperSize(TgtPaperSize::A4);
+}
+
 void TgtPageSettings::SetPaperSize(TgtPaperSize size) {
   paperSize_ = size;
   if (size == TgtPaperSize::Custom) return;

@@ -14,6 +14,9 @@ enum class TgtPaperSize : std::uint8_t { Custom, A3, A4, A5, Letter, Legal };
 // settings describe the page the way it comes out of the printer.
 class TgtPageSettings {
  public:
+  // A4 held upright, margins of an inch, no bands.
+  TgtPageSettings();
+
   TgtPaperSize PaperSize() const { return paperSize_; }
   // A named size sets Width and Height (portrait, then the orientation).
   void SetPaperSize(TgtPaperSize size);
@@ -46,9 +49,9 @@ class TgtPageSettings {
   TgtRect TextArea() const;
 
  private:
-  TgtPaperSize paperSize_ = TgtPaperSize::A4;
-  double width_ = 793.7;
-  double height_ = 1122.52;
+  TgtPaperSize paperSize_ = TgtPaperSize::Custom;
+  double width_ = 0;
+  double height_ = 0;
   TgtOrientation orientation_ = TgtOrientation::Portrait;
   double left_ = 96;
   double right_ = 96;

@@ -2,8 +2,8 @@
 
 namespace docengine {
 
-TPageFlow::TPageFlow(TPageSink sink, TGeometrySource geometry)
-    : sink_(std::move(sink)), geometry_(std::move(geometry)) {}
+TPageFlow::TPageFlow(TPageSink sink, TPageSource page)
+    : sink_(std::move(sink)), settings_(std::move(page)) {}
 
 void TPageFlow::Begin() {
   number_ = 0;
@@ -13,7 +13,7 @@ void TPageFlow::Begin() {
 void TPageFlow::startPage() {
   page_ = std::make_unique<TPageModel>();
   page_->Number = ++number_;
-  page_->Geometry = geometry_();
+  page_->Page = settings_();
   cursor_ = 0;
 }
 

@@ -12,9 +12,10 @@ namespace docengine {
 class TPageFlow {
  public:
   using TPageSink = std::function<void(std::unique_ptr<TPageModel>)>;
-  using TGeometrySource = std::function<TPageGeometry()>;
+  using TPageSource = std::function<TgtPageSettings()>;
 
-  TPageFlow(TPageSink sink, TGeometrySource geometry);
+  // page: the page settings a new page is made with.
+  TPageFlow(TPageSink sink, TPageSource page);
 
   // Starts the first page.
   void Begin();
@@ -22,9 +23,8 @@ class TPageFlow {
 
   TPageModel& Page() { return *page_; }
   int PageNumber() const { return number_; }
-  const TPageGeometry& Geometry() const { return page_->Geometry; }
-  double AreaWidth() const { return page_->Geometry.TextArea.Width(); }
-  double AreaHeight() const { return page_->Geometry.TextArea.Height(); }
+  double AreaWidth() const { return page_->Page.TextArea().Width(); }
+  double AreaHeight() const { return page_->Page.TextArea().Height(); }
 
   // From the top of the text area.
   double Cursor() const { return cursor_; }
@@ -46,7 +46,7 @@ class TPageFlow {
   void startPage();
 
   TPageSink sink_;
-  TGeometrySource geometry_;
+  TPageSource settings_;
   std::unique_ptr<TPageModel> page_;
   std::shared_ptr<const TBand> header_;
   std::shared_ptr<const TBand> footer_;

@@ -8,6 +8,7 @@
 
 #include "docengine/Alignment.h"
 #include "docengine/Graphics.h"
+#include "docengine/PageSettings.h"
 #include "docengine/Picture.h"
 #include "docengine/PictureData.h"
 #include "docengine/RasterImage.h"
@@ -131,23 +132,9 @@ struct TBand {
   bool IsEmpty() const { return Paragraphs.empty(); }
 };
 
-// The geometry a page was made with.
-struct TPageGeometry {
-  double Width = 0;
-  double Height = 0;
-  bool Landscape = false;
-  double LeftMargin = 0;
-  double RightMargin = 0;
-  double TopMargin = 0;
-  double BottomMargin = 0;
-  TgtRect HeaderBand;
-  TgtRect FooterBand;
-  TgtRect TextArea;
-};
-
 struct TPageModel {
   int Number = 1;
-  TPageGeometry Geometry;
+  TgtPageSettings Page;        // the page settings it was made with
   std::vector<TBlock> Blocks;  // in the order they were written
   std::shared_ptr<const TBand> Header;
   std::shared_ptr<const TBand> Footer;

@@ -21,21 +21,22 @@ struct TFillRect {
 
 TDisplayList TPdfPagePainter::Paint(const TPageModel& page) {
   TDisplayList list;
-  list.Width = page.Geometry.Width;
-  list.Height = page.Geometry.Height;
+  const TgtPageSettings& settings = page.Page;
+  list.Width = settings.Width();
+  list.Height = settings.Height();
   ops_ = &list.Ops;
   drawn_.clear();
-  const TPageGeometry& g = page.Geometry;
-  paintBand(page.Header.get(), g.HeaderBand);
+  const TgtRect text = settings.TextArea();
+  paintBand(page.Header.get(), settings.HeaderBand());
   for (const TBlock& block : page.Blocks) {
     if (const auto* paragraph = std::get_if<TParagraphBlock>(&block))
-      paintParagraph(*paragraph, g.TextArea.Left, g.TextArea.Top);
+      paintParagraph(*paragraph, text.Left, text.Top);
     else if (const auto* table = std::get_if<TTableBlock>(&block))
-      paintTable(*table, g.TextArea.Left, g.TextArea.Top);
+      paintTable(*table, text.Left, text.Top);
     else if (const auto* picture = std::get_if<TPictureBlock>(&block))
-      paintPicture(*picture, g.TextArea.Left, g.TextArea.Top);
+      paintPicture(*picture, text.Left, text.Top);
   }
-  paintBand(page.Footer.get(), g.FooterBand);
+  paintBand(page.Footer.get(), settings.FooterBand());
   batch_.MoveTo(list.Ops);
   ops_ = nullptr;
   return list;

@@ -30,13 +30,13 @@ void TRtfWriter::Open(const QString& fileName, const TgtDocumentInfo& info) {
   if (info_.Title.isEmpty()) info_.Title = QFileInfo(fileName).completeBaseName();
   tables_ = std::make_unique<TRtfTables>(fonts_);
   afterTable_ = false;
-  geometry_.reset();
+  page_.reset();
   header_.reset();
   footer_.reset();
 }
 
 void TRtfWriter::WritePage(const TPageModel& page) {
-  if (!geometry_) geometry_ = page.Geometry;
+  if (!page_) page_ = page.Page;
   if (!header_) header_ = page.Header;
   if (!footer_) footer_ = page.Footer;
   QByteArray rtf;
@@ -94,9 +94,10 @@ QByteArray TRtfWriter::prolog() {
   // The bands go first: writing them may add fonts and colours to the tables.
   const QByteArray header = band("header", header_.get());
   const QByteArray footer = band("footer", footer_.get());
-  const TPageGeometry g = geometry_.value_or(TPageGeometry{});
-  const double headerHeight = g.HeaderBand.Height();
-  const double footerHeight = g.FooterBand.Height();
+  const TgtPageSettings g = page_.value_or(TgtPageSettings{});
+  const double headerHeight = g.HeaderBand().Height();
+  const double footerHeight = g.FooterBand().Height();
+  const bool landscape = g.Orientation() == TgtOrientation::Landscape;
 
   QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n";
   out += tables_->FontTable() + '\n';
@@ -111,16 +112,17 @@ QByteArray TRtfWriter::prolog() {
   infoEntry(out, "subject", info_.Subject);
   infoEntry(out, "author", info_.Author);
   out += "}\n";
-  out += "\\paperw" + number(g.Width) + "\\paperh" + number(g.Height) + "\\margl" +
-         number(g.LeftMargin) + "\\margr" + number(g.RightMargin) + "\\margt" +
-         number(g.TopMargin + headerHeight) + "\\margb" + number(g.BottomMargin + footerHeight);
-  if (g.Landscape) out += "\\landscape";
+  out += "\\paperw" + number(g.Width()) + "\\paperh" + number(g.Height()) + "\\margl" +
+         number(g.LeftMargin()) + "\\margr" + number(g.RightMargin()) + "\\margt" +
+         number(g.TopMargin() + headerHeight) + "\\margb" + number(g.BottomMargin() + footerHeight);
+  if (landscape) out += "\\landscape";
   out += "\n\\sectd";
-  if (g.Landscape) out += "\\lndscpsxn";
-  out += "\\pgwsxn" + number(g.Width) + "\\pghsxn" + number(g.Height) + "\\marglsxn" +
-         number(g.LeftMargin) + "\\margrsxn" + number(g.RightMargin) + "\\margtsxn" +
-         number(g.TopMargin + headerHeight) + "\\margbsxn" + number(g.BottomMargin + footerHeight) +
-         "\\headery" + number(g.TopMargin) + "\\footery" + number(g.BottomMargin) + '\n';
+  if (landscape) out += "\\lndscpsxn";
+  out += "\\pgwsxn" + number(g.Width()) + "\\pghsxn" + number(g.Height()) + "\\marglsxn" +
+         number(g.LeftMargin()) + "\\margrsxn" + number(g.RightMargin()) + "\\margtsxn" +
+         number(g.TopMargin() + headerHeight) + "\\margbsxn" +
+         number(g.BottomMargin() + footerHeight) + "\\headery" + number(g.TopMargin()) +
+         "\\footery" + number(g.BottomMargin()) + '\n';
   out += header + footer;
   return out;
 }

@@ -11,7 +11,7 @@ namespace docengine {
 
 // Writes laid-out pages as RTF. The word processor does the placing: pages
 // become the flow of their paragraphs and tables with \page where the
-// document asked for a new page; the first page's geometry and bands become
+// document asked for a new page; the first page's settings and bands become
 // the document's paper, margins, header and footer.
 class TRtfWriter final : public TDocumentWriter {
  public:
@@ -30,7 +30,7 @@ class TRtfWriter final : public TDocumentWriter {
   TgtDocumentInfo info_;
   TRtfOutput output_;
   std::unique_ptr<TRtfTables> tables_;
-  std::optional<TPageGeometry> geometry_;
+  std::optional<TgtPageSettings> page_;
   std::shared_ptr<const TBand> header_;
   std::shared_ptr<const TBand> footer_;
   bool afterTable_ = false;  // the body written so far ends with a table row
