@@ -26,8 +26,10 @@ void TDocumentRenderEngine::Setup() {
 
   // The page settings keep pixels as their unit from here on.
   model_.PageSettings.SetMeasureUnit(umPixels);
+  // The one page model of the report: every width comes from it.
   engine.Page() = EnginePage(model_.PageSettings);
   TgtPageSettings& page = engine.Page();
+  contentWidth_ = page.TextArea().Width();
 
   engine.SetFileName(model_.ReportFileName());
   engine.DocumentInfo().Title =
@@ -50,10 +52,6 @@ void TDocumentRenderEngine::Setup() {
   ContentHeight = page.Height() - page.TopMargin() - page.BottomMargin() - page.HeaderHeight() -
                   3 * engine.MeasureText(QStringLiteral("W"), EngineFont(model_.MainFont)).Height;
   engine.TextFormatting().SpaceBefore = kSpaceBefore;
-}
-
-double TDocumentRenderEngine::ContentWidth() const {
-  return model_.PageSettings.ContentWidth();
 }
 
 void TDocumentRenderEngine::BeginDocument() {
@@ -102,9 +100,7 @@ void TDocumentRenderEngine::WriteChapterTitle(const QString& title) {
   WriteTitleParagraph(title);
   // The height the title takes: one line more than its width alone needs.
   const TgtTextSize size = engine.MeasureText(title, EngineFont(model_.ChapterFont));
-  const TgtPageSettings& page = engine.Page();
-  PosY = static_cast<double>(RoundHalfEven(
-      (size.Width / (page.Width() - page.LeftMargin() - page.RightMargin()) + 1.0) * size.Height));
+  PosY = static_cast<double>(RoundHalfEven((size.Width / ContentWidth() + 1.0) * size.Height));
   engine.SetFont(EngineFont(model_.HeaderFont));
   engine.TextFormatting().ParagraphAlignment = haGeneral;
 }

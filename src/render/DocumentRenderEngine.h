@@ -24,8 +24,9 @@ class TDocumentRenderEngine : public TRenderEngine {
   // The format's document engine.
   virtual TgtCustomDocumentEngine& Engine() = 0;
   TReportModel& Model() { return model_; }
-  // The width of the page's text area, which tables fill and pictures fit.
-  double ContentWidth() const;
+  // The width of the page's text area: tables fill it, pictures fit it, and
+  // titles and the table font are measured against it.
+  double ContentWidth() const { return contentWidth_; }
 
   // Text in the report's markup, as the format shows it.
   virtual void WriteText(const QString& text) = 0;
@@ -65,4 +66,6 @@ class TDocumentRenderEngine : public TRenderEngine {
   void RenderPng(const QString& fileName);
   void RenderMetafile(const QString& fileName);
   void renderPictureFile(const QString& fileName, bool metafile);
+
+  double contentWidth_ = 0;
 };

@@ -34,9 +34,8 @@ TgtRasterImage swatch(int red, int green, int blue) {
 
 void TDocumentTable::FitTableFont() {
   TgtCustomDocumentEngine& engine = report_.Engine();
-  const TgtPageSettings& page = engine.Page();
   const TgtPadding padding = engine.TableSettings().CellPadding;
-  const double usable = page.Width() - page.LeftMargin() - page.RightMargin();
+  const double usable = report_.ContentWidth();
   for (;;) {
     double total = 0;
     for (int i = 0; i < table_.ColumnCount(); ++i) {

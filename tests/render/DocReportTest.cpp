@@ -110,8 +110,9 @@ TEST_F(DocReportTest, LongPdfTablesRepeatTheirHeaderOnEveryPage) {
 }
 
 // The shading of a PDF page, sampled in the space between the first two
-// columns at each body row's height.
-TEST_F(DocReportTest, PdfRowsAreShadedAlternately) {
+// columns at each body row's height; the table spans the text area of the
+// landscape page and stops at its right margin.
+TEST_F(DocReportTest, PdfRowsAreShadedAlternatelyAcrossTheTextArea) {
   fixture.AddTable(QStringLiteral("t.txt"), NumberedRows(6));
   fixture.AddChapter(QStringLiteral("Shaded"), QStringLiteral("t.txt"));
   model.TableSettings.Colors = ccAlternatingRows;
@@ -130,6 +131,11 @@ TEST_F(DocReportTest, PdfRowsAreShadedAlternately) {
     EXPECT_EQ(pdfclients::Pixel(pdf, 2, static_cast<int>(x), static_cast<int>(y)),
               row % 2 == 0 ? 0xC0C0C0u : 0xFFFFFFu)
         << "row " << row;
+    if (row == 2) {
+      // A4 landscape with a right margin of 94 px: the text area ends at 1028.52.
+      EXPECT_EQ(pdfclients::Pixel(pdf, 2, 1025, static_cast<int>(y)), 0xC0C0C0u);
+      EXPECT_EQ(pdfclients::Pixel(pdf, 2, 1032, static_cast<int>(y)), 0xFFFFFFu);
+    }
   }
 }
 
