@@ -232,6 +232,26 @@ TgtTextSize TgtCustomDocumentEngine::MeasureText(const QString& text, const TgtF
   return {extent.Width, extent.Height()};
 }
 
+TgtTextSize TgtCustomDocumentEngine::MeasureText(const TgtRichText& text, const TgtFont& font) {
+  const TFontId id = d_->fonts.Intern(font);
+  double width = 0;
+  QString plain;  // neighbouring plain pieces are measured together
+  QString whole;
+  for (const TgtTextSpan& span : text) {
+    whole += span.Text;
+    if (span.Script == TgtScript::Normal) {
+      plain += span.Text;
+      continue;
+    }
+    width +=
+        d_->shaper.Measure(plain, id).Width + d_->shaper.Measure(span.Text, id, span.Script).Width;
+    plain.clear();
+  }
+  width += d_->shaper.Measure(plain, id).Width;
+  // The line is as high as the same text without sub- and superscripts.
+  return {width, d_->shaper.Measure(whole, id).Height()};
+}
+
 void TgtCustomDocumentEngine::openBand(TTarget target) {
   if (d_->target != tgBody) closeBand(d_->target);
   layOutParagraph();

@@ -73,6 +73,7 @@ class TgtCustomDocumentEngine : public IgtDocumentEngine {
   void WriteText(const TgtRichText& text) final;
   void CloseParagraph() final;
   TgtTextSize MeasureText(const QString& text, const TgtFont& font) final;
+  TgtTextSize MeasureText(const TgtRichText& text, const TgtFont& font) final;
   void OpenHeaderBand() final;
   void CloseHeaderBand() final;
   void ClearHeaderBand() final;

@@ -37,6 +37,9 @@ class IgtDocumentEngine {
 
   // The size of text set on one line in font.
   virtual TgtTextSize MeasureText(const QString& text, const TgtFont& font) = 0;
+  // The same for text with sub- and superscripts, as drawn: they are
+  // narrower, and the line keeps the height of the font.
+  virtual TgtTextSize MeasureText(const TgtRichText& text, const TgtFont& font) = 0;
 
   // Paragraphs written between open and close go to a band instead of the
   // page. A band is shown on the pages completed from then on.

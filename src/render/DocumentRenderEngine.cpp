@@ -5,6 +5,7 @@
 #include "render/CellShading.h"
 #include "render/DocumentTable.h"
 #include "render/EngineValues.h"
+#include "render/Markup.h"
 #include "settings/PageSettings.h"
 #include "sharelib/Components/VorFormat.h"
 #include "sharelib/Translate/Translate.h"
@@ -54,6 +55,26 @@ void TDocumentRenderEngine::Setup() {
   engine.TextFormatting().SpaceBefore = kSpaceBefore;
 }
 
+// Text without a "#" has no markup: it goes to the engine as it is.
+void TDocumentRenderEngine::WriteText(const QString& text) {
+  if (text.contains(QLatin1Char('#')))
+    Engine().WriteText(MarkupSegments(text));
+  else
+    Engine().WriteText(text);
+}
+
+void TDocumentRenderEngine::WriteCellText(int column, const QString& text) {
+  if (text.contains(QLatin1Char('#')))
+    Engine().WriteCellText(column, MarkupSegments(text));
+  else
+    Engine().WriteCellText(column, text);
+}
+
+TgtTextSize TDocumentRenderEngine::MeasureText(const QString& text, const TgtFont& font) {
+  return text.contains(QLatin1Char('#')) ? Engine().MeasureText(MarkupSegments(text), font)
+                                         : Engine().MeasureText(text, font);
+}
+
 void TDocumentRenderEngine::BeginDocument() {
   TgtCustomDocumentEngine& engine = Engine();
   engine.StartDocument();
@@ -99,7 +120,7 @@ void TDocumentRenderEngine::WriteChapterTitle(const QString& title) {
   engine.TextFormatting().ParagraphAlignment = haLeft;
   WriteTitleParagraph(title);
   // The height the title takes: one line more than its width alone needs.
-  const TgtTextSize size = engine.MeasureText(title, EngineFont(model_.ChapterFont));
+  const TgtTextSize size = MeasureText(title, EngineFont(model_.ChapterFont));
   PosY = static_cast<double>(RoundHalfEven((size.Width / ContentWidth() + 1.0) * size.Height));
   engine.SetFont(EngineFont(model_.HeaderFont));
   engine.TextFormatting().ParagraphAlignment = haGeneral;

@@ -28,9 +28,13 @@ class TDocumentRenderEngine : public TRenderEngine {
   // titles and the table font are measured against it.
   double ContentWidth() const { return contentWidth_; }
 
-  // Text in the report's markup, as the format shows it.
-  virtual void WriteText(const QString& text) = 0;
-  virtual void WriteCellText(int column, const QString& text) = 0;
+  // Text in the report's markup: sub- and superscripts as the format shows
+  // them.
+  void WriteText(const QString& text);
+  void WriteCellText(int column, const QString& text);
+  // The size of a text in the report's markup, for table widths, the table
+  // font and title heights: as drawn, sub- and superscripts smaller.
+  TgtTextSize MeasureText(const QString& text, const TgtFont& font);
   // The RTF report writes its (empty) footer again after the header and
   // after each table; the PDF report only where its pages end.
   virtual void WriteFooterIfRtf() {}

@@ -39,8 +39,8 @@ void TDocumentTable::FitTableFont() {
   for (;;) {
     double total = 0;
     for (int i = 0; i < table_.ColumnCount(); ++i) {
-      const double w = std::max(engine.MeasureText(table_.LongestCell(i), engine.Font()).Width,
-                                engine.MeasureText(headerCell(table_, i), engine.Font()).Width);
+      const double w = std::max(report_.MeasureText(table_.LongestCell(i), engine.Font()).Width,
+                                report_.MeasureText(headerCell(table_, i), engine.Font()).Width);
       total = padding.Left + (total + kColumnGap) + padding.Right + w;
     }
     if (total > usable && engine.Font().Size > kSmallestTableFont)
@@ -64,8 +64,8 @@ void TDocumentTable::SetupColumns(TgtColumnList& columns) {
     if (!header.isEmpty()) report_.WriteCellText(i, header);
     TgtColumn& column = columns[static_cast<std::size_t>(i)];
     column.Alignment = haCenter;
-    const double w = std::max(engine.MeasureText(table_.LongestCell(i), regular).Width,
-                              engine.MeasureText(header, bold).Width);
+    const double w = std::max(report_.MeasureText(table_.LongestCell(i), regular).Width,
+                              report_.MeasureText(header, bold).Width);
     column.Width = padding.Left + (w + kColumnGap) + padding.Right;
     sum += column.Width;
   }

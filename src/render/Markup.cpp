@@ -66,6 +66,38 @@ QString ConvertSubSupHtml(const QString& text) {
   return result;
 }
 
+namespace {
+
+// The Unicode sub- or superscript of every character, or an empty text when
+// one of them has none.
+QString scriptForm(const QString& text, TgtScript script) {
+  static const QString plain = QStringLiteral("0123456789+-=()");
+  static const QString super = QStringLiteral(
+      "\u2070\u00B9\u00B2\u00B3\u2074\u2075\u2076\u2077\u2078\u2079\u207A\u207B\u207C\u207D\u207E");
+  static const QString sub = QStringLiteral(
+      "\u2080\u2081\u2082\u2083\u2084\u2085\u2086\u2087\u2088\u2089\u208A\u208B\u208C\u208D\u208E");
+  const QString& forms = script == TgtScript::Superscript ? super : sub;
+  QString result;
+  for (const QChar c : text) {
+    const qsizetype i = plain.indexOf(c);
+    if (i < 0) return QString();
+    result += forms[i];
+  }
+  return result;
+}
+
+}  // namespace
+
+QString MarkupPlainText(const QString& text) {
+  QString result;
+  for (const TgtTextSpan& segment : MarkupSegments(text)) {
+    const QString form =
+        segment.Script == TgtScript::Normal ? QString() : scriptForm(segment.Text, segment.Script);
+    result += form.isEmpty() ? segment.Text : form;
+  }
+  return result;
+}
+
 bool MatchColourCell(const QString& text, int& red, int& green, int& blue) {
   // Every match holds "RGB ": the plain search spares ordinary cells the
   // regular expression.

@@ -19,6 +19,12 @@ TgtRichText MarkupSegments(const QString& text);
 // The text with its sub- and superscripts as HTML elements.
 QString ConvertSubSupHtml(const QString& text);
 
+// The text without its markers, for places that show plain text only (the
+// PDF outline): a sub- or superscript of digits, signs and parentheses in
+// Unicode's sub- and superscript characters (m³, x₁), any other one as it
+// is (Eref).
+QString MarkupPlainText(const QString& text);
+
 // A colour cell: the first match of "RGB r, g, b" anywhere in text. A value
 // that is not a decimal integer raises EConvertError.
 bool MatchColourCell(const QString& text, int& red, int& green, int& blue);

@@ -1,19 +1,13 @@
 #include "render/PdfRenderEngine.h"
 
 #include "pictures/DocumentPicture.h"
-
-void TPdfRenderEngine::WriteText(const QString& text) {
-  pdf_.WriteText(text);
-}
-
-void TPdfRenderEngine::WriteCellText(int column, const QString& text) {
-  pdf_.WriteCellText(column, text);
-}
+#include "render/Markup.h"
 
 void TPdfRenderEngine::WriteTitleParagraph(const QString& title) {
   pdf_.OpenHeading(0);
   WriteText(title);
-  pdf_.AddOutlineEntry(title, -1, pdf_.CurrentPageNumber(), 0, 0);
+  // The outline shows plain text: no markers.
+  pdf_.AddOutlineEntry(MarkupPlainText(title), -1, pdf_.CurrentPageNumber(), 0, 0);
   pdf_.CloseParagraph();
 }
 

@@ -12,8 +12,6 @@ class TPdfRenderEngine final : public TDocumentRenderEngine {
 
   TgtCustomDocumentEngine& Engine() override { return pdf_; }
   void WriteContents() override {}
-  void WriteText(const QString& text) override;
-  void WriteCellText(int column, const QString& text) override;
   // A free row between the chapter title and the table.
   double TableGap(double rowHeight) const override { return rowHeight; }
 

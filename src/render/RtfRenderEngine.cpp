@@ -1,7 +1,6 @@
 #include "render/RtfRenderEngine.h"
 
 #include "render/EngineValues.h"
-#include "render/Markup.h"
 #include "sharelib/Components/VorFormat.h"
 #include "sharelib/Translate/Translate.h"
 
@@ -29,14 +28,6 @@ void TRtfRenderEngine::WriteContents() {
   rtf_.InsertContents(TranslateText(QStringLiteral("Click here and press F9 key for TOC")));
   rtf_.CloseParagraph();
   rtf_.StartNewPage();
-}
-
-void TRtfRenderEngine::WriteText(const QString& text) {
-  rtf_.WriteText(MarkupSegments(text));
-}
-
-void TRtfRenderEngine::WriteCellText(int column, const QString& text) {
-  rtf_.WriteCellText(column, MarkupSegments(text));
 }
 
 void TRtfRenderEngine::BeforeTablePageBreak() {

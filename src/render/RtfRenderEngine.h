@@ -12,8 +12,6 @@ class TRtfRenderEngine final : public TDocumentRenderEngine {
 
   TgtCustomDocumentEngine& Engine() override { return rtf_; }
   void WriteContents() override;
-  void WriteText(const QString& text) override;
-  void WriteCellText(int column, const QString& text) override;
   void WriteFooterIfRtf() override { WriteFooter(); }
   void BeforeTablePageBreak() override;
 

@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <stdexcept>
 
 #include "common/TestSupport.h"
@@ -101,7 +102,7 @@ std::vector<TOutlineEntry> Outline(const QString& pdf) {
   return entries;
 }
 
-std::uint32_t Pixel(const QString& pdf, int page, int x, int y) {
+TPageImage Render(const QString& pdf, int page) {
   QTemporaryDir dir;
   const QString prefix = dir.filePath(QStringLiteral("page"));
   run(QStringLiteral("pdftoppm"),
@@ -115,12 +116,38 @@ std::uint32_t Pixel(const QString& pdf, int page, int x, int y) {
     throw std::runtime_error("cannot read the rendered page");
   }
   cairo_surface_flush(surface);
+  TPageImage image;
+  image.Width = cairo_image_surface_get_width(surface);
+  image.Height = cairo_image_surface_get_height(surface);
   const unsigned char* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
-  const std::uint32_t pixel = *reinterpret_cast<const std::uint32_t*>(
-      data + static_cast<std::ptrdiff_t>(y) * stride + 4 * x);
+  image.Pixels.reserve(static_cast<std::size_t>(image.Width) *
+                       static_cast<std::size_t>(image.Height));
+  for (int y = 0; y < image.Height; ++y)
+    for (int x = 0; x < image.Width; ++x)
+      image.Pixels.push_back(*reinterpret_cast<const std::uint32_t*>(
+                                 data + static_cast<std::ptrdiff_t>(y) * stride + 4 * x) &
+                             0xFFFFFF);
   cairo_surface_destroy(surface);
-  return pixel & 0xFFFFFF;
+  return image;
+}
+
+std::pair<int, int> TPageImage::InkRows(int left, int right, int top, int bottom) const {
+  std::pair<int, int> rows{-1, -1};
+  for (int y = std::max(top, 0); y < std::min(bottom, Height); ++y)
+    for (int x = std::max(left, 0); x < std::min(right, Width); ++x) {
+      const std::uint32_t p = Pixel(x, y);
+      if (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 3 * 128) {
+        if (rows.first < 0) rows.first = y;
+        rows.second = y;
+        break;
+      }
+    }
+  return rows;
+}
+
+std::uint32_t Pixel(const QString& pdf, int page, int x, int y) {
+  return Render(pdf, page).Pixel(x, y);
 }
 
 }  // namespace pdfclients

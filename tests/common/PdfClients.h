@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // Reading our PDF output with poppler and qpdf.
@@ -39,8 +40,21 @@ struct TOutlineEntry {
 };
 // The top of the document outline (qpdf), with the page each entry points at.
 std::vector<TOutlineEntry> Outline(const QString& pdf);
-// The colour (0xRRGGBB) of a pixel of a page rendered at 96 dpi, so that
-// pixels are the engine's pixels.
+// A page rendered at 96 dpi, so that pixels are the engine's pixels.
+struct TPageImage {
+  int Width = 0;
+  int Height = 0;
+  std::vector<std::uint32_t> Pixels;  // 0xRRGGBB, row by row
+  std::uint32_t Pixel(int x, int y) const {
+    return Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) +
+                  static_cast<std::size_t>(x)];
+  }
+  // The first and last rows with a dark pixel (the ink of text) between
+  // columns left and right (exclusive); -1, -1 when there is none.
+  std::pair<int, int> InkRows(int left, int right, int top, int bottom) const;
+};
+TPageImage Render(const QString& pdf, int page);
+// The colour (0xRRGGBB) of one pixel of a page rendered at 96 dpi.
 std::uint32_t Pixel(const QString& pdf, int page, int x, int y);
 
 }  // namespace pdfclients

@@ -295,6 +295,32 @@ TEST_F(LayoutTest, NarrowColumnsWidenOrWrap) {
   }
 }
 
+// A cell's sub- and superscripts are measured as drawn: smaller than their
+// text in the cell's font, and the row keeps the height of a line.
+TEST_F(LayoutTest, ScriptsAreMeasuredAsDrawnAndKeepTheRowHeight) {
+  const TgtRichText unit{{QStringLiteral("kN/m")},
+                         {QStringLiteral("3"), TgtScript::Superscript},
+                         {QStringLiteral(" E")},
+                         {QStringLiteral("ref"), TgtScript::Subscript}};
+  const double drawn = engine.MeasureText(unit, engine.Font()).Width;
+  const double plain = engine.MeasureText(QStringLiteral("kN/m3 Eref"), engine.Font()).Width;
+  EXPECT_LT(drawn, plain - 5);
+  EXPECT_EQ(engine.MeasureText(unit, engine.Font()).Height, lineHeight());
+  engine.TableSettings().ColumnsFitContent = true;
+  engine.StartDocument();
+  TgtColumnList* columns = engine.OpenTable(1, 0, 0);
+  (*columns)[0].Width = 10;
+  engine.BeginTableRow();
+  engine.WriteCellText(0, unit);
+  engine.CloseTable();
+  engine.FinishDocument();
+  const TTableBlock& t = *engine.BlocksOf<TTableBlock>(0).at(0);
+  EXPECT_NEAR(t.ColumnWidths[0], 2 + drawn + 5, 1e-9);
+  EXPECT_NEAR(t.Rows[0].Height, rowHeight(), 1e-9);
+  ASSERT_EQ(t.Rows[0].Cells[0].Lines.size(), 1u);  // on one line
+  EXPECT_EQ(t.Rows[0].Cells[0].Text, QStringLiteral("kN/m3 Eref"));
+}
+
 TEST_F(LayoutTest, RowsThatReachTheFooterContinueOnANewPage) {
   for (bool titleRow : {false, true}) {
     engine.TableSettings().ColumnTitleRow = titleRow;

@@ -285,6 +285,48 @@ TEST_F(PdfEngineTest, TableCellsStandWhereTheLayoutPutThem) {
   EXPECT_EQ(pdfclients::Pixel(file, 1, squareX, squareY), 0x008000u);
 }
 
+// Sub- and superscripts are smaller and stand lower or higher than the text
+// beside them, in paragraphs and in cells; their text reads in order.
+TEST_F(PdfEngineTest, SubAndSuperscriptsStandBelowAndAboveTheLine) {
+  const TgtRichText super{{QStringLiteral("E")}, {QStringLiteral("2"), TgtScript::Superscript}};
+  const TgtRichText sub{{QStringLiteral("E")}, {QStringLiteral("2"), TgtScript::Subscript}};
+  engine.StartDocument();
+  engine.OpenParagraph();
+  engine.WriteText(TgtRichText{{QStringLiteral("Wall m")},
+                               {QStringLiteral("3"), TgtScript::Superscript},
+                               {QStringLiteral(" and E")},
+                               {QStringLiteral("ref"), TgtScript::Subscript}});
+  engine.CloseParagraph();
+  engine.Pen().Style = psClear;  // no cell lines among the ink
+  TgtColumnList* columns = engine.OpenTable(3, 0, 100);
+  engine.BeginTableRow();
+  engine.WriteCellText(0, QStringLiteral("E2"));
+  engine.WriteCellText(1, super);
+  engine.WriteCellText(2, sub);
+  for (TgtColumn& column : *columns)
+    column.Width = 100;
+  engine.CloseTable();
+  engine.FinishDocument();
+
+  EXPECT_TRUE(pdfclients::Text(file).contains(QStringLiteral("Wall m3 and Eref")))
+      << pdfclients::Text(file).toStdString();
+  // The ink of the digit right of each cell's E: plain, raised, lowered.
+  const pdfclients::TPageImage page = pdfclients::Render(file, 1);
+  const TgtRect text = engine.Page().TextArea();
+  const double e = engine.MeasureText(QStringLiteral("E"), TgtFont()).Width;
+  const int top = static_cast<int>(text.Top + 100);
+  std::pair<int, int> digit[3];
+  for (int c = 0; c < 3; ++c) {
+    const int left = static_cast<int>(text.Left + 100 * c + 2 + e + 1);
+    digit[c] = page.InkRows(left, left + 8, top, top + 30);
+    ASSERT_GE(digit[c].first, 0) << c;
+  }
+  EXPECT_LT(digit[1].second, digit[0].second - 2);  // raised off the baseline
+  EXPECT_LE(digit[1].first, digit[0].first);
+  EXPECT_GT(digit[2].second, digit[0].second + 1);  // below the baseline
+  EXPECT_LT(digit[1].second - digit[1].first, digit[0].second - digit[0].first);  // smaller
+}
+
 TEST_F(PdfEngineTest, PicturesFillTheirRectangle) {
   TgtRasterImage red(4, 4);
   red.Fill(docengine::ColorOf(255, 0, 0));

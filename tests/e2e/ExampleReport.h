@@ -6,7 +6,7 @@
 
 // What each client should show of the example report (examples/dam-report).
 struct TExampleChapter {
-  QString PdfTitle;                // markers stay as written in the PDF report
+  QString PdfTitle;                // as the PDF report's outline and page show it
   QString SetTitle;                // sub- and superscripts set (RTF in a word processor, HTML)
   QString BodyText;                // a text of the chapter's table or picture; empty: none
   std::vector<int> HtmlTableRows;  // rows of the table on each of its HTML pages
@@ -44,7 +44,7 @@ inline const std::vector<TExampleChapter>& ExampleChapters() {
        QString(),
        {},
        true},
-      {QString::fromUtf8("Factors of safety \u03b7 = \u03c4_f#/\u03c4"),
+      {QString::fromUtf8("Factors of safety \u03b7 = \u03c4f/\u03c4"),
        QString::fromUtf8("Factors of safety \u03b7 = \u03c4f/\u03c4"),
        QStringLiteral("LC6"),
        {7}},

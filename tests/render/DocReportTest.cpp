@@ -39,15 +39,21 @@ class DocReportTest : public ::testing::Test {
 
 TEST_F(DocReportTest, PdfHasTitlePageOutlineHeaderAndPageNumbers) {
   fixture.AddTable(QStringLiteral("a.txt"), NumberedRows(3));
-  fixture.AddTable(QStringLiteral("b.txt"), NumberedRows(3));
+  // The markup of the titles and cells read as in the other formats,
+  // cases that are no markup included.
+  fixture.AddTable(QStringLiteral("b.txt"), {QStringLiteral("Unit\tm^3#/day\ta_1_2#"),
+                                             QStringLiteral("x_i\tNo. #5 items\t_#E")});
   fixture.AddChapter(QStringLiteral("First table"), QStringLiteral("a.txt"));
-  fixture.AddChapter(QStringLiteral("Second E_ref#"), QStringLiteral("b.txt"));
+  fixture.AddChapter(QStringLiteral("Second E_ref# x^2#"), QStringLiteral("b.txt"));
   const QString pdf = MakeReport(fixture, model, etPDF);
   ASSERT_EQ(pdfclients::Info(pdf).value(QStringLiteral("Pages")).toInt(), 3);
   const QStringList pages = pdfclients::PageTexts(pdf);
   ASSERT_EQ(pages.size(), 3);
   EXPECT_TRUE(pages[0].contains(QStringLiteral("VORLAN Report")));
-  EXPECT_TRUE(pages[2].contains(QStringLiteral("Second E_ref#")));  // no markup in PDF
+  for (const char* text : {"Second Eref x2", "m3/day", "a_12", "x_i", "No. #5 items"})
+    EXPECT_TRUE(pages[2].contains(QString::fromUtf8(text))) << text << pages[2].toStdString();
+  for (const char* marker : {"_ref", "^", "_2", "_#"})
+    EXPECT_FALSE(pages[2].contains(QString::fromUtf8(marker))) << marker;
   for (int i = 0; i < 3; ++i)
     EXPECT_TRUE(pages[i].contains(QStringLiteral("Dam <North>"))) << i;
   EXPECT_TRUE(pages[1].contains(QRegularExpression(QStringLiteral("\\n\\s+2\\s*$"))))
@@ -56,6 +62,7 @@ TEST_F(DocReportTest, PdfHasTitlePageOutlineHeaderAndPageNumbers) {
   ASSERT_EQ(outline.size(), 2u);
   EXPECT_EQ(outline[0].Title, QStringLiteral("First table"));
   EXPECT_EQ(outline[0].Page, 2);
+  EXPECT_EQ(outline[1].Title, QString::fromUtf8("Second Eref x\u00B2"));
   EXPECT_EQ(outline[1].Page, 3);
   EXPECT_TRUE(pdfclients::Info(pdf)
                   .value(QStringLiteral("Page size"))

@@ -64,7 +64,7 @@ class TRowsLayout {
       } else {
         cell.Text = std::move(source.Text);
         cell.Scripts = std::move(source.Scripts);
-        const TTextExtent extent = context_.Shaper.Measure(cell.Text, cell.Style.Font);
+        const TTextExtent extent = measure(cell);
         cell.ContentWidth = extent.Width;
         extents_.push_back({extent.Ascent, extent.Descent});
       }
@@ -84,7 +84,10 @@ class TRowsLayout {
         continue;
       }
       const double inner = widths[c] - padding_.Left - padding_.Right;
-      if (!context_.Settings.ColumnsFitContent && cell.ContentWidth > inner && !cell.Text.isEmpty())
+      const bool wraps =
+          !context_.Settings.ColumnsFitContent && cell.ContentWidth > inner && !cell.Text.isEmpty();
+      // A cell with sub- or superscripts is set as a line of its runs.
+      if (wraps || !cell.Scripts.empty())
         content = std::max(content, wrap(cell, inner));
       else {
         ascent = std::max(ascent, extent.Ascent);
@@ -96,9 +99,25 @@ class TRowsLayout {
     row.Baseline = padding_.Top + ascent;  // from the row's top until the row is placed
   }
 
+  // The cell's text on one line: its sub- and superscripts as drawn, within
+  // the line of the cell's font.
+  TTextExtent measure(const TTableCell& cell) {
+    TTextShaper& shaper = context_.Shaper;
+    if (cell.Scripts.empty()) return shaper.Measure(cell.Text, cell.Style.Font);
+    TTextExtent extent = shaper.Measure(QStringView(), cell.Style.Font);
+    for (const TTextRun& run : cell.Runs()) {
+      const TTextExtent piece = shaper.Measure(run.Text, run.Font, run.Script);
+      extent.Width += piece.Width;
+      if (run.Script != TgtScript::Normal) continue;
+      extent.Ascent = std::max(extent.Ascent, piece.Ascent);
+      extent.Descent = std::max(extent.Descent, piece.Descent);
+    }
+    return extent;
+  }
+
   // Breaks a cell's text to the column; returns the height of its lines.
   double wrap(TTableCell& cell, double inner) {
-    const std::vector<TTextRun> runs{{cell.Text, cell.Style.Font}};
+    const std::vector<TTextRun> runs = cell.Runs();
     cell.Lines =
         BreakLines(runs, cell.Style.Font, inner, cell.Style.Align == haJustify, context_.Shaper);
     double top = 0;

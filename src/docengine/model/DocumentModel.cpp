@@ -9,4 +9,16 @@ QString TParagraphText::PlainText() const {
   return text;
 }
 
+std::vector<TTextRun> TTableCell::Runs() const {
+  std::vector<TTextRun> runs;
+  int at = 0;
+  for (const TScriptRange& script : Scripts) {
+    if (script.Start > at) runs.push_back({Text.mid(at, script.Start - at), Style.Font});
+    runs.push_back({Text.mid(script.Start, script.Length), Style.Font, script.Script});
+    at = script.Start + script.Length;
+  }
+  if (at < Text.size() || runs.empty()) runs.push_back({Text.mid(at), Style.Font});
+  return runs;
+}
+
 }  // namespace docengine

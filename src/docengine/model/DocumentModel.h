@@ -93,9 +93,13 @@ struct TTableCell {
   double ImageHeight = 0;
   TCellStyle Style;
   double ContentWidth = 0;  // of the text on one line, or of the image
-  // Only for text wrapped to the column: lines from the cell's content box
-  // (inside the padding), baselines from the row's top.
+  // Only for text wrapped to the column, or with sub- or superscripts: lines
+  // from the cell's content box (inside the padding), baselines from the
+  // row's top.
   std::vector<TTextLine> Lines;
+
+  // The text as runs of its font: plain pieces and sub- and superscripts.
+  std::vector<TTextRun> Runs() const;
 };
 
 struct TTableRow {

@@ -69,24 +69,25 @@ void TPdfPagePainter::paintLine(const std::vector<TTextRun>& runs, const TTextLi
   for (const TLinePiece& piece : line.Pieces) {
     const TTextRun& run = runs[static_cast<std::size_t>(piece.Run)];
     paintText(QStringView(run.Text).mid(piece.Start, piece.Length), run.Font,
-              left + line.Left + piece.X, top + line.Baseline, piece.Width);
+              left + line.Left + piece.X, top + line.Baseline, piece.Width, run.Script);
   }
 }
 
-void TPdfPagePainter::paintText(QStringView text, TFontId font, double x, double baseline,
-                                double width) {
+void TPdfPagePainter::paintText(QStringView text, TFontId font, double x, double lineBaseline,
+                                double width, TgtScript script) {
   const TgtFont& f = fonts_.Font(font);
+  const double baseline = lineBaseline - shaper_.Rise(font, script);
   batch_.SetColor(f.Color);
-  if (!shaper_.AppendGlyphs(text, font, x, baseline, batch_)) {
+  if (!shaper_.AppendGlyphs(text, font, x, baseline, batch_, script)) {
     // Pango sets it, on the thread that owns pango.
     ops_->emplace_back(TCallOp{[shaper = &shaper_, copy = text.toString(), font, x, baseline,
-                                color = f.Color](cairo_t* cr) {
+                                script, color = f.Color](cairo_t* cr) {
       SetSourceColor(cr, color);
-      shaper->DrawComplex(cr, copy, font, x, baseline);
+      shaper->DrawComplex(cr, copy, font, x, baseline, script);
     }});
   }
   if (!f.Underline && !f.StrikeOut) return;
-  const TTextShaper::TDecoration d = shaper_.Decoration(font);
+  const TTextShaper::TDecoration d = shaper_.Decoration(font, script);
   TFillOp lines{f.Color, {}};
   if (f.Underline) {
     const double top = baseline - d.UnderlinePosition;
@@ -193,7 +194,7 @@ void TPdfPagePainter::paintCellContents(const TTableBlock& table, const std::vec
         const double y = top + row.Top + pad.Top + (contentHeight - cell.ImageHeight) / 2;
         ops_->emplace_back(TImageOp{cell.Image, {x, y, x + cell.ImageWidth, y + cell.ImageHeight}});
       } else if (!cell.Lines.empty()) {
-        const std::vector<TTextRun> runs{{cell.Text, cell.Style.Font}};
+        const std::vector<TTextRun> runs = cell.Runs();
         for (const TTextLine& line : cell.Lines)
           paintLine(runs, line, innerLeft, top + row.Top);
       } else if (!cell.Text.isEmpty()) {

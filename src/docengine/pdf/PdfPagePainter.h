@@ -22,8 +22,10 @@ class TPdfPagePainter {
   void paintParagraph(const TParagraphBlock& block, double left, double top);
   void paintTable(const TTableBlock& table, double left, double top);
   void paintPicture(const TPictureBlock& block, double left, double top);
-  // Text of one font at x on baseline, with its underline and strike-out.
-  void paintText(QStringView text, TFontId font, double x, double baseline, double width);
+  // Text of one font at x on the line's baseline (a script above or below
+  // it), with its underline and strike-out.
+  void paintText(QStringView text, TFontId font, double x, double baseline, double width,
+                 TgtScript script = TgtScript::Normal);
   void paintLine(const std::vector<TTextRun>& runs, const TTextLine& line, double left, double top);
   void fillCells(const TTableBlock& table, const std::vector<double>& lefts, double top,
                  bool onBlankPaper);

@@ -115,7 +115,13 @@ void TRtfBlockWriter::Table(QByteArray& out, const TTableBlock& table) {
     if (row.Repeated) continue;
     out += rowStart;
     if (row.Index == 0 && table.TitleRowRepeats) out += "\\trhdr";
-    out += "\\trrh";
+    // A row of one line each is exactly as high as laid out (a negative
+    // height): word processors then keep a page of rows within the page the
+    // program counted for them. A row of wrapped text is at least that high,
+    // in case the word processor wraps it into more lines.
+    const bool wrapped = std::any_of(row.Cells.begin(), row.Cells.end(),
+                                     [](const TTableCell& cell) { return cell.Lines.size() > 1; });
+    out += wrapped ? "\\trrh" : "\\trrh-";
     out += QByteArray::number(Twips(row.Height));
     for (std::size_t c = 0; c < row.Cells.size(); ++c)
       cellDefinition(out, row.Cells[c], rights[c]);

@@ -3,6 +3,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace docengine {
 
@@ -49,11 +50,13 @@ int utf8Of(char16_t c, char* out) {
 
 }  // namespace
 
-TFontDescription TFontFace::DescriptionOf(const TgtFont& font) {
+TFontDescription TFontFace::DescriptionOf(const TgtFont& font, double sizeFactor) {
   TFontDescription description{pango_font_description_new()};
   const QByteArray family = font.Name.toUtf8();
   pango_font_description_set_family(description.get(), family.constData());
-  pango_font_description_set_size(description.get(), std::max(font.Size, 1) * PANGO_SCALE);
+  pango_font_description_set_size(
+      description.get(),
+      static_cast<int>(std::lround(std::max(font.Size, 1) * sizeFactor * PANGO_SCALE)));
   pango_font_description_set_weight(description.get(),
                                     font.Bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
   pango_font_description_set_style(description.get(),
@@ -61,8 +64,8 @@ TFontDescription TFontFace::DescriptionOf(const TgtFont& font) {
   return description;
 }
 
-TFontFace::TFontFace(PangoContext* context, const TgtFont& font)
-    : description_(DescriptionOf(font)), probe_(pango_layout_new(context)) {
+TFontFace::TFontFace(PangoContext* context, const TgtFont& font, double sizeFactor)
+    : description_(DescriptionOf(font, sizeFactor)), probe_(pango_layout_new(context)) {
   pango_layout_set_font_description(probe_.get(), description_.get());
   pango_layout_set_text(probe_.get(), "", 0);
   PangoRectangle logical;

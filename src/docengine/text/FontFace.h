@@ -47,7 +47,8 @@ struct TDecorationMetrics {
 // in the face's primary font take this path.
 class TFontFace {
  public:
-  TFontFace(PangoContext* context, const TgtFont& font);
+  // sizeFactor scales the font's size (sub- and superscripts are smaller).
+  TFontFace(PangoContext* context, const TgtFont& font, double sizeFactor = 1);
   TFontFace(const TFontFace&) = delete;
   TFontFace& operator=(const TFontFace&) = delete;
 
@@ -68,7 +69,7 @@ class TFontFace {
   const TDecorationMetrics& Decoration() const { return decoration_; }
 
   // The pango description of a font of the document.
-  static TFontDescription DescriptionOf(const TgtFont& font);
+  static TFontDescription DescriptionOf(const TgtFont& font, double sizeFactor = 1);
 
  private:
   const TGlyphEntry& other(char16_t c);

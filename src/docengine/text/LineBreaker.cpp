@@ -33,11 +33,16 @@ class TParagraphSource {
       const int a = std::max(from, runStart);
       const int b = std::min(to, runEnd);
       if (a >= b) continue;
-      const TTextExtent extent = shaper_.Measure(QStringView(text_).mid(a, b - a), runs_[r].Font);
+      const TTextRun& run = runs_[r];
+      const QStringView piece = QStringView(text_).mid(a, b - a);
+      const TTextExtent extent = shaper_.Measure(piece, run.Font, run.Script);
       line.Pieces.push_back({static_cast<int>(r), a - runStart, b - a, x, extent.Width});
       x += extent.Width;
-      line.Ascent = std::max(line.Ascent, extent.Ascent);
-      line.Descent = std::max(line.Descent, extent.Descent);
+      // A sub- or superscript stays within the line of its font.
+      const TTextExtent height =
+          run.Script == TgtScript::Normal ? extent : shaper_.Measure(QStringView(), run.Font);
+      line.Ascent = std::max(line.Ascent, height.Ascent);
+      line.Descent = std::max(line.Descent, height.Descent);
     }
     line.Width = x;
     if (line.Pieces.empty()) {

@@ -11,13 +11,22 @@ namespace {
 
 constexpr double kUnit = PANGO_SCALE;
 
+constexpr double kScriptSize = 2.0 / 3.0;
+constexpr double kSuperscriptRise = 1.0 / 3.0;  // of the em
+constexpr double kSubscriptDrop = 1.0 / 6.0;
+
+double sizeFactor(TgtScript script) {
+  return script == TgtScript::Normal ? 1.0 : kScriptSize;
+}
+
 // The key of a face: what changes the glyphs, not colour or decoration.
-QString faceKey(const TgtFont& font) {
-  return QStringLiteral("%1|%2|%3|%4")
+QString faceKey(const TgtFont& font, TgtScript script) {
+  return QStringLiteral("%1|%2|%3|%4|%5")
       .arg(font.Name)
       .arg(font.Size)
       .arg(font.Bold ? 1 : 0)
-      .arg(font.Italic ? 1 : 0);
+      .arg(font.Italic ? 1 : 0)
+      .arg(static_cast<int>(script));
 }
 
 }  // namespace
@@ -43,31 +52,46 @@ void TTextShaper::SetLanguage(const QString& language) {
                                                  ? pango_language_get_default()
                                                  : pango_language_from_string(tag.constData()));
   // Font choice depends on the language: start the caches afresh.
-  faceOfFont_.clear();
+  for (std::vector<TFontFace*>& faces : faceOfFont_)
+    faces.clear();
   faces_.clear();
   layout_ = TGObject<PangoLayout>(pango_layout_new(context_.get()));
 }
 
-TFontFace& TTextShaper::face(TFontId id) {
+TFontFace& TTextShaper::face(TFontId id, TgtScript script) {
+  std::vector<TFontFace*>& faceOf = faceOfFont_[static_cast<std::size_t>(script)];
   const auto index = static_cast<std::size_t>(id);
-  if (index < faceOfFont_.size() && faceOfFont_[index] != nullptr) return *faceOfFont_[index];
-  if (faceOfFont_.size() <= index) faceOfFont_.resize(index + 1, nullptr);
+  if (index < faceOf.size() && faceOf[index] != nullptr) return *faceOf[index];
+  if (faceOf.size() <= index) faceOf.resize(index + 1, nullptr);
   const TgtFont& font = fonts_.Font(id);
-  std::unique_ptr<TFontFace>& slot = faces_[faceKey(font)];
-  if (!slot) slot = std::make_unique<TFontFace>(context_.get(), font);
-  return *(faceOfFont_[index] = slot.get());
+  std::unique_ptr<TFontFace>& slot = faces_[faceKey(font, script)];
+  if (!slot) slot = std::make_unique<TFontFace>(context_.get(), font, sizeFactor(script));
+  return *(faceOf[index] = slot.get());
 }
 
-bool TTextShaper::IsSimple(QStringView text, TFontId font) {
-  TFontFace& f = face(font);
+double TTextShaper::Rise(TFontId font, TgtScript script) {
+  const double em = std::max(fonts_.Font(font).Size, 1) * 96.0 / 72.0;
+  switch (script) {
+    case TgtScript::Superscript:
+      return em * kSuperscriptRise;
+    case TgtScript::Subscript:
+      return -em * kSubscriptDrop;
+    case TgtScript::Normal:
+      break;
+  }
+  return 0;
+}
+
+bool TTextShaper::IsSimple(QStringView text, TFontId font, TgtScript script) {
+  TFontFace& f = face(font, script);
   for (QChar c : text)
     if (f.Glyph(c.unicode()).Kind == gkComplex) return false;
   return true;
 }
 
-PangoLayout* TTextShaper::complexLayout(QStringView text, TFontId font) {
+PangoLayout* TTextShaper::complexLayout(QStringView text, TFontId font, TgtScript script) {
   PangoLayout* layout = layout_.get();
-  pango_layout_set_font_description(layout, face(font).Description());
+  pango_layout_set_font_description(layout, face(font, script).Description());
   const QByteArray utf8 = text.toUtf8();
   pango_layout_set_text(layout, utf8.constData(), static_cast<int>(utf8.size()));
   return layout;
@@ -87,15 +111,15 @@ TTextExtent extentOf(double width, double ascent, double descent) {
 
 }  // namespace
 
-TTextExtent TTextShaper::Measure(QStringView text, TFontId font) {
-  TFontFace& f = face(font);
+TTextExtent TTextShaper::Measure(QStringView text, TFontId font, TgtScript script) {
+  TFontFace& f = face(font, script);
   if (text.isEmpty()) return extentOf(0, f.EmptyAscent(), f.EmptyDescent());
   long long width = 0;
   bool anyGlyph = false;
   for (QChar c : text) {
     const TGlyphEntry& entry = f.Glyph(c.unicode());
     if (entry.Kind == gkComplex) {
-      PangoLayout* layout = complexLayout(text, font);
+      PangoLayout* layout = complexLayout(text, font, script);
       PangoRectangle logical;
       pango_layout_get_extents(layout, nullptr, &logical);
       const int baseline = pango_layout_get_baseline(layout);
@@ -110,8 +134,8 @@ TTextExtent TTextShaper::Measure(QStringView text, TFontId font) {
 }
 
 bool TTextShaper::AppendGlyphs(QStringView text, TFontId font, double x, double baseline,
-                               TGlyphSink& sink) {
-  TFontFace& f = face(font);
+                               TGlyphSink& sink, TgtScript script) {
+  TFontFace& f = face(font, script);
   for (QChar c : text)
     if (f.Glyph(c.unicode()).Kind == gkComplex) return false;
   long long advance = 0;
@@ -129,14 +153,14 @@ bool TTextShaper::AppendGlyphs(QStringView text, TFontId font, double x, double 
 }
 
 void TTextShaper::DrawComplex(cairo_t* cr, QStringView text, TFontId font, double x,
-                              double baseline) {
-  PangoLayout* layout = complexLayout(text, font);
+                              double baseline, TgtScript script) {
+  PangoLayout* layout = complexLayout(text, font, script);
   cairo_move_to(cr, x, baseline - pango_layout_get_baseline(layout) / kUnit);
   pango_cairo_show_layout(cr, layout);
 }
 
-TTextShaper::TDecoration TTextShaper::Decoration(TFontId font) {
-  const TDecorationMetrics& m = face(font).Decoration();
+TTextShaper::TDecoration TTextShaper::Decoration(TFontId font, TgtScript script) {
+  const TDecorationMetrics& m = face(font, script).Decoration();
   return {m.UnderlinePosition / kUnit, m.UnderlineThickness / kUnit,
           m.StrikethroughPosition / kUnit, m.StrikethroughThickness / kUnit};
 }

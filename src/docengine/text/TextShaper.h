@@ -2,11 +2,13 @@
 
 #include <QString>
 #include <QStringView>
+#include <array>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "docengine/CairoHandles.h"
+#include "docengine/RichText.h"
 #include "docengine/model/FontRegistry.h"
 #include "docengine/text/FontFace.h"
 #include "docengine/text/GlyphSink.h"
@@ -30,6 +32,9 @@ struct TTextExtent {
 // way, less kerning and ligatures). Everything else (fallback fonts, CJK,
 // marks, right-to-left and complex scripts, controls) goes through a full
 // pango layout, for measuring and for drawing.
+//
+// A sub- or superscript is set in the font at two thirds of its size, its
+// baseline lowered by a sixth or raised by a third of the font's em.
 class TTextShaper {
  public:
   explicit TTextShaper(const TFontRegistry& fonts);
@@ -41,15 +46,21 @@ class TTextShaper {
   // empty: the locale's.
   void SetLanguage(const QString& language);
 
-  TTextExtent Measure(QStringView text, TFontId font);
+  TTextExtent Measure(QStringView text, TFontId font, TgtScript script = TgtScript::Normal);
   // True when the text takes the fast path.
-  bool IsSimple(QStringView text, TFontId font);
+  bool IsSimple(QStringView text, TFontId font, TgtScript script = TgtScript::Normal);
+  // How far a script's baseline stands above the line's, in pixels
+  // (negative: below).
+  double Rise(TFontId font, TgtScript script);
 
-  // Appends the glyphs of a simple text, its left edge at x, on baseline.
-  // Returns false, appending nothing, for a text that needs DrawComplex.
-  bool AppendGlyphs(QStringView text, TFontId font, double x, double baseline, TGlyphSink& sink);
+  // Appends the glyphs of a simple text, its left edge at x, on baseline
+  // (the script's own). Returns false, appending nothing, for a text that
+  // needs DrawComplex.
+  bool AppendGlyphs(QStringView text, TFontId font, double x, double baseline, TGlyphSink& sink,
+                    TgtScript script = TgtScript::Normal);
   // Sets any text with pango onto cr, in the current source colour.
-  void DrawComplex(cairo_t* cr, QStringView text, TFontId font, double x, double baseline);
+  void DrawComplex(cairo_t* cr, QStringView text, TFontId font, double x, double baseline,
+                   TgtScript script = TgtScript::Normal);
 
   // Underline and strike-out lines of a font, in pixels (positions above the
   // baseline).
@@ -59,20 +70,20 @@ class TTextShaper {
     double StrikethroughPosition;
     double StrikethroughThickness;
   };
-  TDecoration Decoration(TFontId font);
+  TDecoration Decoration(TFontId font, TgtScript script = TgtScript::Normal);
 
   PangoContext* Context() const { return context_.get(); }
 
  private:
-  TFontFace& face(TFontId id);
-  PangoLayout* complexLayout(QStringView text, TFontId font);
+  TFontFace& face(TFontId id, TgtScript script = TgtScript::Normal);
+  PangoLayout* complexLayout(QStringView text, TFontId font, TgtScript script);
 
   const TFontRegistry& fonts_;
   TGObject<PangoFontMap> fontMap_;
   TGObject<PangoContext> context_;
   TGObject<PangoLayout> layout_;
   std::map<QString, std::unique_ptr<TFontFace>> faces_;
-  std::vector<TFontFace*> faceOfFont_;
+  std::array<std::vector<TFontFace*>, 3> faceOfFont_;  // per script
 };
 
 }  // namespace docengine
