@@ -329,7 +329,7 @@ void TgtCustomDocumentEngine::BeginTableRow() {
 void TgtCustomDocumentEngine::WriteCellText(int column, const QString& text) {
   TPendingCell& c = d_->cell(column);
   c.Text = text;
-  c.Scripts.clear();
+  c.Scripts.reset();
   c.Image.reset();
   c.Font = d_->fonts.Intern(font_);
 }
@@ -337,13 +337,16 @@ void TgtCustomDocumentEngine::WriteCellText(int column, const QString& text) {
 void TgtCustomDocumentEngine::WriteCellText(int column, const TgtRichText& text) {
   TPendingCell& c = d_->cell(column);
   c.Text.clear();
-  c.Scripts.clear();
+  c.Scripts.reset();
+  std::vector<TScriptRange> scripts;
   for (const TgtTextSpan& span : text) {
     if (span.Script != TgtScript::Normal)
-      c.Scripts.push_back(
+      scripts.push_back(
           {static_cast<int>(c.Text.size()), static_cast<int>(span.Text.size()), span.Script});
     c.Text += span.Text;
   }
+  if (!scripts.empty())
+    c.Scripts = std::make_shared<const std::vector<TScriptRange>>(std::move(scripts));
   c.Image.reset();
   c.Font = d_->fonts.Intern(font_);
 }
@@ -352,7 +355,7 @@ void TgtCustomDocumentEngine::DrawCellImage(int column, const TgtRasterImage& im
                                             double height) {
   TPendingCell& c = d_->cell(column);
   c.Text.clear();
-  c.Scripts.clear();
+  c.Scripts.reset();
   c.Image = std::make_shared<const TgtRasterImage>(image);
   c.ImageWidth = width;
   c.ImageHeight = height;

@@ -1,5 +1,7 @@
 #include "render/DocumentRenderEngine.h"
 
+#include <algorithm>
+
 #include "content/ChapterFiles.h"
 #include "pictures/PictureError.h"
 #include "render/CellShading.h"
@@ -16,6 +18,12 @@ constexpr int kTitlePageFontSize = 24;
 constexpr double kBandExtraHeight = 10;
 constexpr double kSpaceBefore = 2;
 constexpr TgtPadding kCellPadding{2, 5, 5, 5};
+
+// Text without a "#" has no markup: it goes to the engine as it is. Most
+// cells have none, and are short: a plain loop finds out soonest.
+bool mayHoldMarkup(QStringView text) {
+  return std::find(text.begin(), text.end(), QLatin1Char('#')) != text.end();
+}
 
 }  // namespace
 
@@ -55,24 +63,23 @@ void TDocumentRenderEngine::Setup() {
   engine.TextFormatting().SpaceBefore = kSpaceBefore;
 }
 
-// Text without a "#" has no markup: it goes to the engine as it is.
 void TDocumentRenderEngine::WriteText(const QString& text) {
-  if (text.contains(QLatin1Char('#')))
+  if (mayHoldMarkup(text))
     Engine().WriteText(MarkupSegments(text));
   else
     Engine().WriteText(text);
 }
 
 void TDocumentRenderEngine::WriteCellText(int column, const QString& text) {
-  if (text.contains(QLatin1Char('#')))
+  if (mayHoldMarkup(text))
     Engine().WriteCellText(column, MarkupSegments(text));
   else
     Engine().WriteCellText(column, text);
 }
 
 TgtTextSize TDocumentRenderEngine::MeasureText(const QString& text, const TgtFont& font) {
-  return text.contains(QLatin1Char('#')) ? Engine().MeasureText(MarkupSegments(text), font)
-                                         : Engine().MeasureText(text, font);
+  return mayHoldMarkup(text) ? Engine().MeasureText(MarkupSegments(text), font)
+                             : Engine().MeasureText(text, font);
 }
 
 void TDocumentRenderEngine::BeginDocument() {

@@ -58,21 +58,39 @@ void TDocumentTable::SetupColumns(TgtColumnList& columns) {
   regular.Bold = regular.Italic = regular.Underline = regular.StrikeOut = false;
   TgtFont bold = regular;
   bold.Bold = true;
+  const int count = std::min(table_.ColumnCount(), static_cast<int>(columns.size()));
+  if (widths_.empty() || !(widthsFont_ == engine.Font())) {
+    widthsFont_ = engine.Font();
+    widths_.clear();
+    for (int i = 0; i < count; ++i)
+      widths_.push_back(std::max(report_.MeasureText(table_.LongestCell(i), regular).Width,
+                                 report_.MeasureText(headerCell(table_, i), bold).Width));
+  }
   double sum = 0;
-  for (int i = 0; i < table_.ColumnCount() && i < static_cast<int>(columns.size()); ++i) {
+  for (int i = 0; i < count; ++i) {
     const QString header = headerCell(table_, i);
     if (!header.isEmpty()) report_.WriteCellText(i, header);
     TgtColumn& column = columns[static_cast<std::size_t>(i)];
     column.Alignment = haCenter;
-    const double w = std::max(report_.MeasureText(table_.LongestCell(i), regular).Width,
-                              report_.MeasureText(header, bold).Width);
-    column.Width = padding.Left + (w + kColumnGap) + padding.Right;
+    column.Width =
+        padding.Left + (widths_[static_cast<std::size_t>(i)] + kColumnGap) + padding.Right;
     sum += column.Width;
   }
   const double contentWidth = report_.ContentWidth();
   if (contentWidth - sum > 0)
     for (TgtColumn& column : columns)
       column.Width = contentWidth * column.Width / sum;
+}
+
+void TDocumentTable::fitAfterPageBreak() {
+  TgtCustomDocumentEngine& engine = report_.Engine();
+  engine.SetFont(EngineFont(report_.Model().ContentFont));
+  if (sizeAfterBreak_) {
+    engine.Font().Size = *sizeAfterBreak_;
+    return;
+  }
+  FitTableFont();
+  sizeAfterBreak_ = engine.Font().Size;
 }
 
 bool TDocumentTable::Draw(TTableProgress& progress) {
@@ -102,8 +120,7 @@ bool TDocumentTable::Draw(TTableProgress& progress) {
       report_.WriteFooter();
       engine.StartNewPage();
       posY = rh;
-      engine.SetFont(EngineFont(model.ContentFont));
-      FitTableFont();
+      fitAfterPageBreak();
       columns = engine.OpenTable(table_.ColumnCount(), 0, 0);
       if (!columns) return true;
       SetupColumns(*columns);

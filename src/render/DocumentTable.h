@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "docengine/Alignment.h"
+#include "docengine/Graphics.h"
 #include "docengine/TableColumns.h"
 #include "render/GeneratorThreadState.h"
 
@@ -28,6 +30,13 @@ class TDocumentTable {
  private:
   TDocumentRenderEngine& report_;
   TTableData& table_;
+  // Every page after the first fits the same texts again: the font size
+  // and the column widths of those pages are measured once.
+  void fitAfterPageBreak();
+  std::optional<int> sizeAfterBreak_;
+  TgtFont widthsFont_;
+  std::vector<double> widths_;
+
   std::vector<TgtHAlignment> alignments_;
   bool aligned_ = false;
 };

@@ -87,7 +87,7 @@ class TRowsLayout {
       const bool wraps =
           !context_.Settings.ColumnsFitContent && cell.ContentWidth > inner && !cell.Text.isEmpty();
       // A cell with sub- or superscripts is set as a line of its runs.
-      if (wraps || !cell.Scripts.empty())
+      if (wraps || cell.Scripts)
         content = std::max(content, wrap(cell, inner));
       else {
         ascent = std::max(ascent, extent.Ascent);
@@ -103,7 +103,7 @@ class TRowsLayout {
   // the line of the cell's font.
   TTextExtent measure(const TTableCell& cell) {
     TTextShaper& shaper = context_.Shaper;
-    if (cell.Scripts.empty()) return shaper.Measure(cell.Text, cell.Style.Font);
+    if (!cell.Scripts) return shaper.Measure(cell.Text, cell.Style.Font);
     TTextExtent extent = shaper.Measure(QStringView(), cell.Style.Font);
     for (const TTextRun& run : cell.Runs()) {
       const TTextExtent piece = shaper.Measure(run.Text, run.Font, run.Script);

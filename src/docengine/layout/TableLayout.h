@@ -14,7 +14,7 @@ namespace docengine {
 
 struct TPendingCell {
   QString Text;
-  std::vector<TScriptRange> Scripts;
+  TScriptRanges Scripts;
   std::shared_ptr<const TgtRasterImage> Image;
   double ImageWidth = 0;
   double ImageHeight = 0;

@@ -12,7 +12,8 @@ QString TParagraphText::PlainText() const {
 std::vector<TTextRun> TTableCell::Runs() const {
   std::vector<TTextRun> runs;
   int at = 0;
-  for (const TScriptRange& script : Scripts) {
+  static const std::vector<TScriptRange> none;
+  for (const TScriptRange& script : Scripts ? *Scripts : none) {
     if (script.Start > at) runs.push_back({Text.mid(at, script.Start - at), Style.Font});
     runs.push_back({Text.mid(script.Start, script.Length), Style.Font, script.Script});
     at = script.Start + script.Length;

@@ -34,6 +34,9 @@ struct TScriptRange {
   int Length = 0;
   TgtScript Script = TgtScript::Normal;
 };
+// The sub- and superscripts of a cell's text; none for most cells, which
+// then carry only a null pointer through the layout.
+using TScriptRanges = std::shared_ptr<const std::vector<TScriptRange>>;
 
 // What a paragraph says and how it is formatted; shared by the pieces of a
 // paragraph that continues on the next page.
@@ -87,7 +90,7 @@ struct TCellStyle {
 
 struct TTableCell {
   QString Text;
-  std::vector<TScriptRange> Scripts;
+  TScriptRanges Scripts;
   std::shared_ptr<const TgtRasterImage> Image;  // instead of text
   double ImageWidth = 0;
   double ImageHeight = 0;

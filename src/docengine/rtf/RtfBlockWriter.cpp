@@ -145,7 +145,11 @@ void TRtfBlockWriter::Table(QByteArray& out, const TTableBlock& table) {
 void TRtfBlockWriter::appendCellText(QByteArray& out, const TTableCell& cell) {
   const QStringView text(cell.Text);
   int at = 0;
-  for (const TScriptRange& script : cell.Scripts) {
+  if (!cell.Scripts) {
+    AppendRtfText(out, text);
+    return;
+  }
+  for (const TScriptRange& script : *cell.Scripts) {
     AppendRtfText(out, text.mid(at, script.Start - at));
     AppendRtfScript(out, text.mid(script.Start, script.Length), script.Script);
     at = script.Start + script.Length;
