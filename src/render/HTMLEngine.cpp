@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QStringBuilder>
+#include <QUrl>
 #include <cstring>
 
 #include "content/ProcessEvents.h"
@@ -216,6 +217,20 @@ void THTMLEngine::Paragraph(const QString& text, TParagraphKind kind, const QStr
   if (!CurrentPage) return;
   CurrentPage->Add(QStringLiteral("<p ") % attribute % QStringLiteral("> ") % htmlText(text) %
                    QStringLiteral(" </p>"));
+}
+
+bool THTMLEngine::Picture(const QString& fileName, bool isMetafile) {
+  const QString name = pictures_.Place(fileName, isMetafile, directoryOf(StyleSheetFile));
+  if (name.isEmpty()) return false;
+  // The file name as a link (a "#" or blank in it must not cut the address)
+  // and as text.
+  const QString source = QString::fromLatin1(QUrl::toPercentEncoding(name, "!$&'()*+,;=:@-._~"));
+  QString alt = EncodeEntities(name);
+  alt.replace(QLatin1Char('"'), QStringLiteral("&quot;"));
+  AddLine(QStringLiteral("<img src=\"") + source + QStringLiteral("\" class=\"resize\" alt=\"") +
+          alt + QStringLiteral("\" />"));
+  AddLine(QStringLiteral("<br/>"));
+  return true;
 }
 
 void THTMLEngine::AddLine(const QString& line) {

@@ -8,6 +8,7 @@
 
 #include "render/HtmlPage.h"
 #include "render/HtmlPageStore.h"
+#include "render/HtmlPictures.h"
 #include "settings/Font.h"
 
 class TReportModel;
@@ -34,8 +35,8 @@ class THTMLEngine {
   void AddLine(const QString& line);
   void AddContentsEntry(const QString& title);
   // Places a picture file in D/content (a metafile as a PNG of its natural
-  // size) and appends its image element. False, with nothing placed, when
-  // the work was stopped while the metafile was played.
+  // size, see THtmlPictures) and appends its image element. False, with
+  // nothing placed, when the work was stopped while the metafile was played.
   bool Picture(const QString& fileName, bool isMetafile);
 
   void StartTable();
@@ -75,6 +76,7 @@ class THTMLEngine {
 
   const TReportModel& model_;
   std::unique_ptr<THtmlPageStore> store_;
+  THtmlPictures pictures_;
   std::vector<THtmlPageStore::TEntry> stored_;  // per page; Offset -1 while in memory
 };
 

@@ -10,7 +10,8 @@ namespace browserclient {
 // tests/data/e2e/html-report-check.html, which follows every link, and
 // returns its record: {pages: [...], missing: [...], error}. Each page has
 // url, location, headerText, headerAlign, chapterText, tableRows,
-// tableColumns, images [{src, naturalWidth, decodedWidth, shownWidth}],
+// tableColumns, images [{src, naturalWidth, decodedWidth, pixels, shownWidth}] (pixels: RGBA
+// in base64, for images of up to 4096 pixels, else null),
 // styleSheets, links and bars. Chromium keeps its profile in profileDir.
 // Throws when the browser gives no record.
 QJsonObject InspectReport(const QString& indexHtml, const QString& profileDir);
