@@ -59,6 +59,13 @@ TEST_F(PdfReport, ExampleReportReadByPopplerAndQpdf) {
     }
   }
   EXPECT_EQ(pages[0][1], QStringLiteral("VORLAN Report"));
+  // Markers are read, not printed: the only "#" left are the example's two
+  // that close no marker.
+  const QString text = pdfclients::Text(pdf);
+  EXPECT_EQ(text.count(QLatin1Char('#')), text.count(QStringLiteral("#Drain gravel")) +
+                                              text.count(QStringLiteral("#Material properties")));
+  for (const char* marker : {"^3", "_ref", "_x", "_yy", "_f"})
+    EXPECT_FALSE(text.contains(QLatin1String(marker))) << marker;
 
   // The outline: one entry per chapter, pointing at the page where the
   // chapter's title stands under the header.
