@@ -57,7 +57,7 @@ TEST_F(DesktopProgramTest, ByKeyboardAPdfReportIsMadeAndOffered) {
   const QString offer = Session.WaitForWindow(QStringLiteral("Confirmation"));
   ASSERT_FALSE(offer.isEmpty());
   Session.Keys(offer, {QStringLiteral("alt+n")});
-  EXPECT_EQ(Session.WaitForExit(), 0);
+  EXPECT_EQ(Session.WaitForExit(), 0) << Session.ProgramErrors().toStdString();
 
   const QString report = Session.Path(QStringLiteral("out/Dam.pdf"));
   const QString text = pdfclients::Text(report);
@@ -84,7 +84,7 @@ TEST_F(DesktopProgramTest, ByClicksAnHtmlReportTakesANewNameBesideAnEarlierOne) 
   const QString offer = Session.WaitForWindow(QStringLiteral("Confirmation"));
   ASSERT_FALSE(offer.isEmpty());
   Session.Keys(offer, {QStringLiteral("alt+n")});
-  EXPECT_EQ(Session.WaitForExit(), 0);
+  EXPECT_EQ(Session.WaitForExit(), 0) << Session.ProgramErrors().toStdString();
 
   EXPECT_EQ(testsupport::ReadFile(earlier), QByteArray("an earlier report"));
   const QByteArray index =
@@ -99,7 +99,7 @@ TEST_F(DesktopProgramTest, EscapeEndsWithoutSettingsOrReport) {
   const QString main = Session.WaitForWindow(kMainTitle, kMainSize);
   ASSERT_FALSE(main.isEmpty()) << Session.ProgramErrors().toStdString();
   Session.Keys(main, {QStringLiteral("Escape")});
-  EXPECT_EQ(Session.WaitForExit(), 0);
+  EXPECT_EQ(Session.WaitForExit(), 0) << Session.ProgramErrors().toStdString();
   EXPECT_TRUE(Outputs().isEmpty());
   EXPECT_FALSE(QFileInfo::exists(Session.SettingsFile()));
   EXPECT_TRUE(QFileInfo::exists(Content.IndexFile()));
@@ -113,7 +113,7 @@ TEST_F(DesktopProgramTest, CancelInTheProgressWindowEndsWithoutTheOffer) {
   const QString progress = Session.WaitForWindow(QStringLiteral("Please wait..."), QSize(380, 122));
   ASSERT_FALSE(progress.isEmpty());
   Session.Click(progress, {273 + 50, 92 + 12});
-  EXPECT_EQ(Session.WaitForExit(), 0);
+  EXPECT_EQ(Session.WaitForExit(), 0) << Session.ProgramErrors().toStdString();
   EXPECT_TRUE(Settings().contains("<ExportType>1</ExportType>")) << "saved at the start";
   // What the report holds depends on where the stop came; it never holds
   // the whole big table.

@@ -6,10 +6,10 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
-// fontconfig and pango keep their caches until the process ends, which are
-// no allocations of ours.
+// fontconfig, pango and libdbus keep their caches and connections until the
+// process ends, which are no allocations of ours.
 extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig.so\nleak:libpango\nleak:libharfbuzz\n";
+  return "leak:libfontconfig.so\nleak:libpango\nleak:libharfbuzz\nleak:libdbus\n";
 }
 
 int main(int argc, char** argv) {
