@@ -132,8 +132,16 @@ void TFrmMain::createControls() {
     exportTypeButtons_->addButton(rgExportTypeItems[i], i);
   }
   rgExportTypeItems[0]->setChecked(true);
-  connect(exportTypeButtons_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
-    if (checked) SetReportType();
+  for (QRadioButton* item : {rgExportTypeItems[1], rgExportTypeItems[2]})
+    item->setFocusPolicy(Qt::ClickFocus);
+  connect(exportTypeButtons_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+    if (!checked) return;
+    // Tab reaches the export type at its checked item, also when the type
+    // came from the settings file (Qt alone gives the tab stop to the item
+    // that had the focus last).
+    for (QRadioButton* item : rgExportTypeItems)
+      item->setFocusPolicy(item == rgExportTypeItems[id] ? Qt::StrongFocus : Qt::ClickFocus);
+    SetReportType();
   });
 
   lblTable = makeLabel(this, "lblTable", QStringLiteral("Table style"), 11, 159);
@@ -182,8 +190,12 @@ void TFrmMain::createControls() {
   connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
 
   setTabOrder(edDescriptionValue, btnBrowse);
+  // All three export types stand in the chain, so that Tab leaves the
+  // checked one for the table style whichever it is.
   setTabOrder(btnBrowse, rgExportTypeItems[0]);
-  setTabOrder(rgExportTypeItems[0], btnSelectTable);
+  setTabOrder(rgExportTypeItems[0], rgExportTypeItems[1]);
+  setTabOrder(rgExportTypeItems[1], rgExportTypeItems[2]);
+  setTabOrder(rgExportTypeItems[2], btnSelectTable);
   setTabOrder(btnSelectTable, btnSelectFont);
   setTabOrder(btnSelectFont, btnSelectPage);
   setTabOrder(btnSelectPage, btnOK);
@@ -191,11 +203,6 @@ void TFrmMain::createControls() {
 }
 
 void TFrmMain::createDialogs() {
-  dlgSelectFolder = new QFileDialog(this, QStringLiteral("Please select output directory"));
-  dlgSelectFolder->setObjectName(QStringLiteral("dlgSelectFolder"));
-  dlgSelectFolder->setFileMode(QFileDialog::Directory);
-  dlgSelectFolder->setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
-  dlgSelectFolder->setDirectory(QDir::homePath());
   dlgSelectFont = new QFontDialog(DesignFont(), this);
   dlgSelectFont->setObjectName(QStringLiteral("dlgSelectFont"));
   dlgSelectFont->setOption(QFontDialog::DontUseNativeDialog);
@@ -265,12 +272,26 @@ void TFrmMain::UpdateTablePreview() {
   imgTblView->setPixmap(ilsTable[TableStyleIndex(style.Colors, style.Border)]);
 }
 
+QFileDialog& TFrmMain::folderDialog() {
+  // Made at the first use: the file dialog costs a noticeable part of the
+  // start-up. It is kept, so that it opens where it was left.
+  if (!dlgSelectFolder) {
+    dlgSelectFolder =
+        new QFileDialog(this, TranslateText(QStringLiteral("Please select output directory")));
+    dlgSelectFolder->setObjectName(QStringLiteral("dlgSelectFolder"));
+    dlgSelectFolder->setFileMode(QFileDialog::Directory);
+    dlgSelectFolder->setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    dlgSelectFolder->setDirectory(QDir::homePath());
+  }
+  return *dlgSelectFolder;
+}
+
 void TFrmMain::BrowseOutputDir() {
-  // The dialog starts where it was left: the folder chosen last.
-  if (dlgSelectFolder->exec() != QDialog::Accepted) return;
-  const QStringList chosen = dlgSelectFolder->selectedFiles();
+  QFileDialog& dialog = folderDialog();
+  if (dialog.exec() != QDialog::Accepted) return;
+  const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty()) return;
-  dlgSelectFolder->setDirectory(chosen.first());
+  dialog.setDirectory(chosen.first());
   ReportModel->SetOutputDir(chosen.first());
   edOutDirValue->setText(RemoveLongPathPrefix(ReportModel->OutputDir));
   ReportModel->SetOutputDir(AddLongPathPrefix(ReportModel->OutputDir));

@@ -73,7 +73,7 @@ class TFrmMain : public QDialog {
   QFrame* bvBottom;
   QPushButton* btnOK;
   QPushButton* btnCancel;
-  QFileDialog* dlgSelectFolder;
+  QFileDialog* dlgSelectFolder = nullptr;  // made at its first use
   QFontDialog* dlgSelectFont;
   // The six table-style pictures, as the preview shows them.
   std::array<QPixmap, 6> ilsTable;
@@ -88,6 +88,7 @@ class TFrmMain : public QDialog {
  private:
   void createControls();
   void createDialogs();
+  QFileDialog& folderDialog();
   void FormCreate();
   int exportTypeIndex() const;
   void setExportTypeIndex(int index);

@@ -25,10 +25,10 @@ TEST(SettingsDialogsTest, ByKeyboardLetterPortraitAndShadedColumnsReachTheReport
   const QString main = session.WaitForWindow(QStringLiteral("VORLAN Report generator"), {408, 376});
   ASSERT_FALSE(main.isEmpty()) << session.ProgramErrors().toStdString();
 
-  // "&PDF", then the table style's "Select...", two tabs after the
-  // description.
+  // "&PDF", then the table style's "Select...", three tabs after the
+  // description ("Browse...", the checked export type).
   session.Keys(main, {QStringLiteral("alt+p"), QStringLiteral("alt+d"), QStringLiteral("Tab"),
-                      QStringLiteral("Tab"), QStringLiteral("space")});
+                      QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("space")});
   const QString table = session.WaitForWindow(QStringLiteral("Table settings"), {295, 220});
   ASSERT_FALSE(table.isEmpty());
   // From "alternating rows" to "alternating columns", then "Cell border".
@@ -48,7 +48,7 @@ TEST(SettingsDialogsTest, ByKeyboardLetterPortraitAndShadedColumnsReachTheReport
   const QString offer = session.WaitForWindow(QStringLiteral("Confirmation"));
   ASSERT_FALSE(offer.isEmpty()) << session.ProgramErrors().toStdString();
   session.Keys(offer, {QStringLiteral("alt+n")});
-  ASSERT_EQ(session.WaitForExit(), 0);
+  ASSERT_EQ(session.WaitForExit(), 0) << session.ProgramErrors().toStdString();
 
   const QMap<QString, QString> info = pdfclients::Info(session.Path(QStringLiteral("out/Dam.pdf")));
   EXPECT_TRUE(info.value(QStringLiteral("Page size")).startsWith(QLatin1String("612 x 792 pts")))

@@ -2,6 +2,7 @@
 // designed, the values of the command line and the settings file, the
 // export type, the font, the output folder and the estimates.
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
@@ -213,6 +214,23 @@ TEST_F(FormMainTest, EnterPressesOnlyTheButtonThatHasTheFocus) {
   form.btnCancel->setFocus();
   QTest::keyClick(form.btnCancel, Qt::Key_Return);
   EXPECT_TRUE(WaitFor([&] { return !form.isVisible(); }, 2000));
+}
+
+TEST_F(FormMainTest, TabGoesThroughTheCheckedExportTypeToTheTableStyle) {
+  SetCommandLine();
+  TFrmMain& form = OpenMainWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  const auto focused = [] { return QApplication::focusWidget()->objectName().toStdString(); };
+  for (QRadioButton* item : form.rgExportTypeItems) {
+    item->setChecked(true);
+    form.btnBrowse->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(focused(), item->objectName().toStdString());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(focused(), "btnSelectTable");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(focused(), item->objectName().toStdString());
+  }
 }
 
 TEST_F(FormMainTest, EscapeAndTheCloseBoxEndWithoutSettings) {
