@@ -54,8 +54,9 @@ void TReportRun::Generate() {
     return;
   }
   model.UpdateOutputFileName();
-  if (OutputExists() && !ConfirmOverwrite()) return;
-  if (!CreateReportTarget()) return;
+  const bool asked = OutputExists();
+  if (asked && !ConfirmOverwrite()) return;
+  if (!CreateReportTarget(asked && ReportModel->Overwrite)) return;
   form_.DisableControls();
   SaveSettings();
   // The generator works in pixels.
@@ -87,9 +88,11 @@ bool TReportRun::ConfirmOverwrite() {
   }
 }
 
-bool TReportRun::CreateReportTarget() {
-  // The overwrite question decided whether an existing report is replaced.
-  const TIfExists mode = ReportModel->Overwrite ? ieOverwrite : ieRename;
+bool TReportRun::CreateReportTarget(bool overwrite) {
+  // Only the user's answer to the overwrite question replaces a report; one
+  // that another run put there after the question, or without one, is kept
+  // and this report takes the next free name.
+  const TIfExists mode = overwrite ? ieOverwrite : ieRename;
   if (target_.Reserve(*ReportModel, mode) == TReportTarget::rtReserved) return true;
   Trace(target_.Error());
   showError(ReportModel->ExportType == etHTML

@@ -34,10 +34,10 @@ class TReportRun {
   bool ConfirmOverwrite();
   // Takes the report's place before anything is written, with an exclusive
   // create: a new empty file, or for HTML the report folder with its
-  // "content" folder. An existing report that is to be replaced stays whole
+  // "content" folder. An existing report that overwrite replaces stays whole
   // until the new one replaces it. Shows the message and returns false on
   // failure.
-  bool CreateReportTarget();
+  bool CreateReportTarget(bool overwrite);
   // Keeps the place when the run wrote its report; otherwise gives back
   // what CreateReportTarget made, never an earlier report.
   void SettleReportTarget();
