@@ -244,4 +244,18 @@ void TCfgFile::LoadFromNode(const TXmlElement& root, TReportModel& model,
     margins.TopPx = readDecimal(marginsElement, "Top", 94);
     margins.BottomPx = readDecimal(marginsElement, "Bottom", 94);
   }
+  // A hand-edited file may hold a page that no report can be laid out on (a
+  // custom size of nothing, margins wider than the page): the page and the
+  // margins of a file without them stand instead.
+  if (!(model.PageSettings.ContentWidth() > 0 && model.PageSettings.ContentHeight() > 0)) {
+    Trace(
+        QStringLiteral("Settings file: the page leaves no room for text; A4 with the usual "
+                       "margins is taken instead"));
+    model.SetPageIndex(1, pageSizes);
+    TMargins& margins = model.PageSettings.Margins();
+    margins.LeftPx = 132;
+    margins.RightPx = 94;
+    margins.TopPx = 94;
+    margins.BottomPx = 94;
+  }
 }

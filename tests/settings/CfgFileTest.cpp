@@ -149,6 +149,35 @@ TEST_F(CfgFileTest, ReadsLeniently) {
   EXPECT_DOUBLE_EQ(model.PageSettings.Margins().RightPx, 94);
 }
 
+TEST_F(CfgFileTest, APageWithoutRoomForTextGivesWayToA4) {
+  struct Case {
+    const char* what;
+    QByteArray page;
+  };
+  const QByteArray custom = QByteArray::number(sizes.CustomIndex());
+  for (const Case& c : {
+           Case{"custom size of nothing",
+                "<PageIndex>" + custom + "</PageIndex><Width>0</Width><Height>0</Height>"},
+           Case{"margins wider than the page",
+                "<PageIndex>1</PageIndex><Margins><Left>500</Left><Right>400</Right></Margins>"},
+       }) {
+    SCOPED_TRACE(c.what);
+    load(QByteArray("<ReportGenerator><MeasureUnit>2</MeasureUnit>") + c.page +
+         "</ReportGenerator>");
+    EXPECT_EQ(model.PageIndex, 1);
+    EXPECT_EQ(model.PageSettings.PageSize().Name, QStringLiteral("A4"));
+    EXPECT_DOUBLE_EQ(model.PageSettings.Margins().LeftPx, 132);
+    EXPECT_DOUBLE_EQ(model.PageSettings.Margins().RightPx, 94);
+    EXPECT_GT(model.PageSettings.ContentWidth(), 0);
+    EXPECT_GT(model.PageSettings.ContentHeight(), 0);
+  }
+  // A narrow text area that still holds text stays as the user made it.
+  load(
+      "<ReportGenerator><PageIndex>1</PageIndex><Margins><Left>300</Left><Right>300</Right>"
+      "</Margins></ReportGenerator>");
+  EXPECT_DOUBLE_EQ(model.PageSettings.Margins().LeftPx, 300);
+}
+
 TEST_F(CfgFileTest, ABrokenFileIsIgnoredWithATraceLine) {
   struct Sink : TLogSink {
     bool Log(TLogLevel, const QString& text) override {
