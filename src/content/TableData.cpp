@@ -1,6 +1,7 @@
 #include "content/TableData.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <cstring>
 
 #include "content/ProcessEvents.h"
@@ -10,19 +11,32 @@ namespace {
 
 constexpr char16_t kTab = u'\t';
 
-struct TCellRange {
-  qsizetype Start;
-  qsizetype Length;  // 0 for a cell stored as kEmptyCell
-};
-
 }  // namespace
 
-TRow::TRow(QStringView Line, QChar Separator) {
-  thread_local std::vector<TCellRange> cells;
-  cells.clear();
+qsizetype CellCount(QStringView Line, QChar Separator) {
+  const char16_t separator = Separator.unicode();
   const char16_t* line = Line.utf16();
   const qsizetype size = Line.size();
-  qsizetype textSize = 0;
+  const qsizetype separators = std::count(line, line + size, separator);
+  // A separator at the end of the line gives no extra cell.
+  return separators + (size > 0 && line[size - 1] != separator ? 1 : 0);
+}
+
+TRow::TRow(QStringView Line, QChar Separator) {
+  const qsizetype count = ::CellCount(Line, Separator);
+  if (count == 0) return;
+  const char16_t* line = Line.utf16();
+  const qsizetype size = Line.size();
+  // The cells' text never exceeds the line: an empty cell, stored as one
+  // character, takes at least its separator. The block is filled in one pass
+  // over the line; what stays unused of a long line's share is never touched.
+  const std::size_t header = static_cast<std::size_t>(count + 1) * sizeof(std::uint32_t);
+  Data = std::make_unique_for_overwrite<std::byte[]>(header + static_cast<std::size_t>(size) * 2);
+  auto* ends = reinterpret_cast<std::uint32_t*>(Data.get());
+  auto* text = reinterpret_cast<char16_t*>(Data.get() + header);
+  ends[0] = static_cast<std::uint32_t>(count);
+  std::uint32_t offset = 0;
+  std::size_t cell = 0;
   for (qsizetype start = 0; start < size;) {
     ProcessPendingEvents();
     qsizetype end = Line.indexOf(Separator, start);  // a vectorised search
@@ -34,29 +48,14 @@ TRow::TRow(QStringView Line, QChar Separator) {
     while (last > first && line[last - 1] <= u' ')
       --last;
     if (first < last && line[first] == u'#') ++first;
-    cells.push_back({first, last - first});
-    textSize += last > first ? last - first : 1;
-    start = end + 1;
-  }
-  if (cells.empty()) return;
-
-  const std::size_t count = cells.size();
-  const std::size_t header = (count + 1) * sizeof(std::uint32_t);
-  Data =
-      std::make_unique_for_overwrite<std::byte[]>(header + static_cast<std::size_t>(textSize) * 2);
-  auto* counts = reinterpret_cast<std::uint32_t*>(Data.get());
-  auto* text = reinterpret_cast<char16_t*>(Data.get() + header);
-  counts[0] = static_cast<std::uint32_t>(count);
-  std::uint32_t offset = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    const TCellRange& cell = cells[i];
-    if (cell.Length == 0) {
+    if (first == last) {
       text[offset++] = kEmptyCell;
     } else {
-      std::memcpy(text + offset, line + cell.Start, static_cast<std::size_t>(cell.Length) * 2);
-      offset += static_cast<std::uint32_t>(cell.Length);
+      std::memcpy(text + offset, line + first, static_cast<std::size_t>(last - first) * 2);
+      offset += static_cast<std::uint32_t>(last - first);
     }
-    counts[i + 1] = offset;
+    ends[++cell] = offset;
+    start = end + 1;
   }
 }
 
@@ -87,19 +86,30 @@ QString TRow::Cell(int Index) const {
   return CellView(Index).toString();
 }
 
-bool TTableData::LoadFromFile(const QString& FileName) {
+bool TTableData::LoadFromFile(const QString& FileName, const TTableReading& Reading) {
   if (!QFileInfo(FileName).isFile()) return false;
   TVorTextFile reader(FileName);
   reader.Open();
-  while (!Cancelled_ && !reader.Eof())
-    TRow::Create(reader.ReadLnView(), QChar(kTab), *this);
+  CollectLongest_ = Reading.LongestCells;
+  for (int number = 1; !Cancelled_ && !reader.Eof(); ++number) {
+    const QStringView line = reader.ReadLnView();
+    if (Reading.MaxColumns > 0 && line.size() > Reading.MaxColumns) {
+      const qsizetype columns = CellCount(line, QChar(kTab));
+      if (columns > Reading.MaxColumns)
+        throw ETooManyColumns(QStringLiteral("Line %1 of the table has %2 columns; %3.")
+                                  .arg(number)
+                                  .arg(columns)
+                                  .arg(Reading.MaxColumnsReason));
+    }
+    TRow::Create(line, QChar(kTab), *this);
+  }
   return !Cancelled_;
 }
 
 void TTableData::AddRow(TRow Row) {
   const int count = Row.CellCount();
   if (count > ColumnCount_) ColumnCount_ = count;
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; CollectLongest_ && i < count; ++i) {
     const QStringView cell = Row.CellView(i);
     if (static_cast<std::size_t>(i) < LongestCells.size() && LongestCells[i].Length >= cell.size())
       continue;

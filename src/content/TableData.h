@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/ListError.h"
+#include "sharelib/Components/ReportError.h"
 
 class TTableData;
 
@@ -41,6 +42,27 @@ class TRow {
   std::unique_ptr<std::byte[]> Data;
 };
 
+// A line of a table file with more cells than the report being made can
+// show.
+class ETooManyColumns : public EReportError {
+ public:
+  using EReportError::EReportError;
+};
+
+// What a report needs of a table it reads.
+struct TTableReading {
+  // More cells in one line raise ETooManyColumns before the line is split
+  // into cells, so that memory never grows with their number; 0: no limit.
+  int MaxColumns = 0;
+  // Why the report shows no more columns, for the error's message.
+  QString MaxColumnsReason;
+  // Whether the longest cell of each column is collected (LongestCell).
+  bool LongestCells = true;
+};
+
+// The number of cells TRow makes of Line.
+qsizetype CellCount(QStringView Line, QChar Separator);
+
 // A table read from a tab-separated text file: the rows in file order and
 // the column figures the renderers lay out with. The figures are collected
 // as rows are added and are not recomputed when a row is deleted.
@@ -52,9 +74,11 @@ class TTableData {
 
   // Reads every line of the file as one row. False when the file does not
   // exist (the table is unchanged) or loading was cancelled (the rows read so
-  // far stay); errors of the text reader propagate.
-  bool LoadFromFile(const QString& FileName);
-  // Updates ColumnCount and the longest cells, then appends Row.
+  // far stay); errors of the text reader propagate, and ETooManyColumns for
+  // a line beyond Reading's limit.
+  bool LoadFromFile(const QString& FileName, const TTableReading& Reading = {});
+  // Updates ColumnCount and (unless LoadFromFile was told not to collect
+  // them) the longest cells, then appends Row.
   void AddRow(TRow Row);
   int RowCount() const { return static_cast<int>(Rows.size()); }
   // EListError when Index is out of range.
@@ -64,7 +88,8 @@ class TTableData {
   // The largest number of cells of any row added.
   int ColumnCount() const { return ColumnCount_; }
   // The longest text (in UTF-16 code units) of column Index over all rows
-  // added; on equal length the earlier row's. EListError when out of range.
+  // added; on equal length the earlier row's. EListError when out of range
+  // or not collected.
   QString LongestCell(int Index) const;
   // Makes a running LoadFromFile stop after the current line. Never cleared.
   void Cancel() { Cancelled_ = true; }
@@ -82,6 +107,7 @@ class TTableData {
   std::vector<TRow> Rows;
   int ColumnCount_ = 0;
   bool Cancelled_ = false;
+  bool CollectLongest_ = true;
 };
 
 // True when S consists of the digits 0-9, ".", "E", "+" and "-" only, with at

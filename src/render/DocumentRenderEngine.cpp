@@ -133,6 +133,16 @@ void TDocumentRenderEngine::WriteChapterTitle(const QString& title) {
   engine.TextFormatting().ParagraphAlignment = haGeneral;
 }
 
+TTableReading TDocumentRenderEngine::TableReading() const {
+  // A column narrower than a pixel cannot be drawn, so the text area's width
+  // in whole pixels is the most columns a page can show.
+  const int columns = std::max(1, static_cast<int>(contentWidth_));
+  return {.MaxColumns = columns,
+          .MaxColumnsReason =
+              QStringLiteral("the page's text area is %1 pixels wide and shows at most %1 columns")
+                  .arg(columns)};
+}
+
 void TDocumentRenderEngine::WriteTable(TTableData& table) {
   TDocumentTable drawn(*this, table);
   try {

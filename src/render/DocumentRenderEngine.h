@@ -54,6 +54,7 @@ class TDocumentRenderEngine : public TRenderEngine {
   explicit TDocumentRenderEngine(TReportModel& model) : TRenderEngine(model) {}
 
   void WriteChapterTitle(const QString& title) override;
+  TTableReading TableReading() const override;
   void WriteTable(TTableData& table) override;
   void WritePicture(const QString& fileName) override;
   void EndChapter() override;

@@ -3,11 +3,11 @@
 #include <QFileInfo>
 #include <QStringBuilder>
 #include <QUrl>
-#include <cstring>
 
 #include "content/ProcessEvents.h"
 #include "content/TableData.h"
 #include "render/HtmlEntities.h"
+#include "render/HtmlPageFinisher.h"
 #include "render/Markup.h"
 #include "settings/Models.h"
 #include "settings/Screen.h"
@@ -19,6 +19,9 @@ namespace {
 const QString kPageBaseName = QStringLiteral("index");
 const QString kContentFolder = QStringLiteral("content/");
 const QString kTopNavigation = QStringLiteral("!TopNav!");
+// The size of a part of a page stored or written at once (UTF-16 code units
+// in memory, bytes in the store).
+constexpr qsizetype kPagePiece = qsizetype{4} << 20;
 
 // Directory part of a path, with its trailing delimiter.
 QString directoryOf(const QString& path) {
@@ -52,29 +55,6 @@ QString navigationLink(const QString& caption, int page, const QString& pageBase
                              : pageBaseName + QString::number(page) + QStringLiteral(".html");
   return QStringLiteral("<A HREF=\"") + target + QStringLiteral("\">") + caption +
          QStringLiteral("</A>\n\r");
-}
-
-// Every line break (CR LF, lone CR, lone LF) becomes CR LF: the page's text
-// is split into lines and joined again. Runs without breaks are copied whole.
-QByteArray normalizeLineBreaks(const QByteArray& text) {
-  QByteArray out(text.size() * 2, Qt::Uninitialized);  // a lone break grows to two bytes
-  char* d = out.data();
-  const char* p = text.constData();
-  const char* const end = p + text.size();
-  while (p < end) {
-    const char* run = p;
-    while (p < end && *p != '\r' && *p != '\n')
-      ++p;
-    std::memcpy(d, run, static_cast<std::size_t>(p - run));
-    d += p - run;
-    if (p == end) break;
-    *d++ = '\r';
-    *d++ = '\n';
-    if (*p == '\r' && p + 1 < end && p[1] == '\n') ++p;
-    ++p;
-  }
-  out.truncate(d - out.constData());
-  return out;
 }
 
 }  // namespace
@@ -148,7 +128,7 @@ void THTMLEngine::storeCurrentPage() {
   if (!CurrentPage || CurrentPage == IndexPage) return;
   const int number = static_cast<int>(Pages.size()) - 1;  // the current page is the newest
   if (!store_) store_ = std::make_unique<THtmlPageStore>(directoryOf(StyleSheetFile));
-  stored_[number] = store_->Put(CurrentPage->Text());
+  store_->Append(stored_[number], CurrentPage->Text());
   CurrentPage->Clear();
 }
 
@@ -234,7 +214,11 @@ bool THTMLEngine::Picture(const QString& fileName, bool isMetafile) {
 }
 
 void THTMLEngine::AddLine(const QString& line) {
-  if (CurrentPage) CurrentPage->Add(line);
+  if (!CurrentPage) return;
+  CurrentPage->Add(line);
+  // A page of a very wide table goes to the store in parts, so that memory
+  // stays that of a part, whatever the page's size.
+  if (CurrentPage->TextSize() > kPagePiece) storeCurrentPage();
 }
 
 void THTMLEngine::StartTable() {
@@ -280,22 +264,21 @@ void THTMLEngine::EndTable() {
   RowIndex = -1;
 }
 
-QByteArray THTMLEngine::pageText(int number) {
-  const THtmlPageStore::TEntry& entry = stored_[number];
-  return entry.Offset >= 0 ? store_->Get(entry) : Pages[number]->Text();
-}
-
-QByteArray THTMLEngine::withNavigation(int number, QByteArray text) const {
+void THTMLEngine::writePage(int number) {
   const QByteArray bar =
       NavigationBar(number, PageCount(), QFileInfo(FileName).completeBaseName()).toUtf8();
-  text += "<br/><br/>\r\n";
   // The placeholder paragraph becomes the bar at the top of the page.
-  static const QByteArray placeholder = kTopNavigation.toUtf8();
-  if (text.contains(placeholder)) text.replace(placeholder, bar);
-  QByteArray page = normalizeLineBreaks(text);
-  page += bar;
-  page += "\r\n</BODY>\r\n";
-  return page;
+  THtmlPageFinisher finisher(kTopNavigation.toUtf8(), bar);
+  const THtmlPageStore::TEntry& entry = stored_[number];
+  SaveTextFile(Pages[number]->FileName, true, [&](const TTextSink& write) {
+    for (qint64 at = 0; entry.Offset >= 0 && at < entry.Length; at += kPagePiece) {
+      // A stop while the pages are written abandons the report.
+      if (!ProcessPendingEventsNow()) throw EWorkStopped();
+      write(finisher.Add(store_->Get(entry, at, kPagePiece)));
+    }
+    write(finisher.Add(Pages[number]->Text()));
+    write(finisher.Finish());
+  });
 }
 
 void THTMLEngine::addStyleClass(const QString& name, const TFont& font, const QString& align) {
@@ -353,6 +336,6 @@ void THTMLEngine::Finish() {
     // A stop while the pages are written abandons the report (EWorkStopped).
     if (!ProcessPendingEventsNow()) throw EWorkStopped();
     CurrentPage = Pages[n].get();
-    SaveTextFile(CurrentPage->FileName, withNavigation(n, pageText(n)), true);
+    writePage(n);
   }
 }

@@ -69,15 +69,17 @@ class THTMLEngine {
   QString headerLine() const;
   QString styleSheetLink() const;
   void storeCurrentPage();
-  QByteArray pageText(int number);
-  QByteArray withNavigation(int number, QByteArray text) const;
+  // Writes page number (not the contents page) with its navigation bars.
+  void writePage(int number);
   void buildStyleSheet();
   void addStyleClass(const QString& name, const TFont& font, const QString& align);
 
   const TReportModel& model_;
   std::unique_ptr<THtmlPageStore> store_;
   THtmlPictures pictures_;
-  std::vector<THtmlPageStore::TEntry> stored_;  // per page; Offset -1 while in memory
+  // Per page, what of it is in the store (Offset -1: nothing); the rest is
+  // in memory.
+  std::vector<THtmlPageStore::TEntry> stored_;
 };
 
 // The navigation bar of page `page` among `pageCount` pages (page 0 being the

@@ -43,13 +43,20 @@ mode_t newFilePermissions() {
 }  // namespace
 
 void SaveTextFile(const QString& path, const QByteArray& bytes, bool bom) {
+  SaveTextFile(path, bom, [&](const TTextSink& write) { write(bytes); });
+}
+
+void SaveTextFile(const QString& path, bool bom,
+                  const std::function<void(const TTextSink&)>& produce) {
   // Written beside the target and renamed over it: a reader sees the old file
   // or the whole new one. Unlike QSaveFile this waits for no disk sync, which
   // would cost more than the writing for a report of hundreds of pages.
   QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
   bool written = file.open() && ::fchmod(file.handle(), newFilePermissions()) == 0 &&
-                 (!bom || file.write("\xEF\xBB\xBF", 3) == 3) &&
-                 file.write(bytes) == bytes.size() && file.flush();
+                 (!bom || file.write("\xEF\xBB\xBF", 3) == 3);
+  if (written)
+    produce([&](const QByteArray& part) { written = written && file.write(part) == part.size(); });
+  written = written && file.flush();
   if (written) {
     file.close();
     written = ::rename(QFile::encodeName(file.fileName()).constData(),

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class THTMLEngine;
 
@@ -20,6 +21,8 @@ class THtmlPage {
   void Clear();
 
   int LineCount() const { return lineCount_; }
+  // The length of the text in memory, in UTF-16 code units.
+  qsizetype TextSize() const { return text_.size(); }
   QStringList Lines() const;
   // The page's text: its lines, each followed by CR LF, in UTF-8.
   QByteArray Text() const { return text_.toUtf8(); }
@@ -35,3 +38,8 @@ class THtmlPage {
 // Writes bytes to path (UTF-8 with a byte-order mark when bom is set),
 // completely or not at all; EInOutError naming the file when it cannot.
 void SaveTextFile(const QString& path, const QByteArray& bytes, bool bom);
+// The same for a text made in parts: produce hands each part to its sink.
+// An exception from produce leaves the file as it was.
+using TTextSink = std::function<void(const QByteArray&)>;
+void SaveTextFile(const QString& path, bool bom,
+                  const std::function<void(const TTextSink&)>& produce);

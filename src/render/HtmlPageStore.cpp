@@ -1,6 +1,7 @@
 #include "render/HtmlPageStore.h"
 
 #include <QDir>
+#include <algorithm>
 
 #include "sharelib/Components/ReportError.h"
 #include "sharelib/Components/WriteError.h"
@@ -15,22 +16,24 @@ void THtmlPageStore::open() {
                         .arg(directory_, file_->errorString()));
 }
 
-THtmlPageStore::TEntry THtmlPageStore::Put(const QByteArray& text) {
+void THtmlPageStore::Append(TEntry& entry, const QByteArray& text) {
   if (!file_) open();
-  TEntry entry;
-  entry.Offset = file_->size();
-  entry.Length = text.size();
-  if (!file_->seek(entry.Offset) || file_->write(text) != text.size())
+  const qint64 end = file_->size();
+  // Pages are stored one after the other: only the last one grows.
+  if (entry.Offset < 0) entry = {end, 0};
+  Q_ASSERT(entry.Offset + entry.Length == end);
+  if (!file_->seek(end) || file_->write(text) != text.size())
     throw EInOutError(QStringLiteral("Cannot write the temporary file \"%1\". %2")
                           .arg(file_->fileName(), WriteErrorText(*file_)));
-  return entry;
+  entry.Length += text.size();
 }
 
-QByteArray THtmlPageStore::Get(const TEntry& entry) {
-  if (!file_ || !file_->seek(entry.Offset))
+QByteArray THtmlPageStore::Get(const TEntry& entry, qint64 offset, qint64 maxLength) {
+  const qint64 length = std::min(maxLength, entry.Length - offset);
+  if (!file_ || !file_->seek(entry.Offset + offset))
     throw EInOutError(QStringLiteral("Cannot read back the pages of the report."));
-  QByteArray text = file_->read(entry.Length);
-  if (text.size() != entry.Length)
+  QByteArray text = file_->read(length);
+  if (text.size() != length)
     throw EInOutError(QStringLiteral("Cannot read back the pages of the report."));
   return text;
 }

@@ -20,8 +20,10 @@ class THtmlPageStore {
   // when it cannot be created there).
   explicit THtmlPageStore(QString directory) : directory_(std::move(directory)) {}
 
-  TEntry Put(const QByteArray& text);
-  QByteArray Get(const TEntry& entry);
+  // Appends text to the page of entry, which was stored last (or not yet).
+  void Append(TEntry& entry, const QByteArray& text);
+  // Up to maxLength bytes of the page's text from offset on.
+  QByteArray Get(const TEntry& entry, qint64 offset, qint64 maxLength);
 
  private:
   void open();

@@ -22,6 +22,13 @@ class THtmlRenderEngine final : public TRenderEngine {
 
  protected:
   void WriteChapterTitle(const QString& title) override;
+  // A page shows any number of columns; the cells' texts are written as
+  // they are, not measured.
+  TTableReading TableReading() const override {
+    TTableReading reading;
+    reading.LongestCells = false;
+    return reading;
+  }
   void WriteTable(TTableData& table) override;
   void WritePicture(const QString& fileName) override;
   void EndChapter() override {}

@@ -61,7 +61,7 @@ void TRenderEngine::renderTable(const QString& fileName) {
   } reset{table_};
   if (WorkStopped()) table_->Cancel();
   // A missing file, or a stop while it is read: the chapter keeps its title.
-  if (!table_->LoadFromFile(fileName)) {
+  if (!table_->LoadFromFile(fileName, TableReading())) {
     if (table_->Cancelled()) cut_ = ctTableUnread;
     return;
   }

@@ -3,11 +3,11 @@
 #include <QString>
 #include <memory>
 
+#include "content/TableData.h"
 #include "render/GeneratorThreadState.h"
 #include "settings/Models.h"
 
 class TChapterData;
-class TTableData;
 
 // Writes the report of one export type: one implementation per format (RTF,
 // PDF, HTML), created by Create. The generator calls, in this order: Setup,
@@ -51,6 +51,9 @@ class TRenderEngine {
   explicit TRenderEngine(TReportModel& model);
 
   virtual void WriteChapterTitle(const QString& title) = 0;
+  // What the format needs of a table it is to show: how many columns it can
+  // show at most, and whether the longest cells are collected.
+  virtual TTableReading TableReading() const = 0;
   // A table read from its file, its alignment row (if any) still in it.
   virtual void WriteTable(TTableData& table) = 0;
   virtual void WritePicture(const QString& fileName) = 0;

@@ -6,6 +6,10 @@
 
 namespace {
 
+// Word processors take a table row of a few thousand cells in seconds, but
+// one of tens of thousands in minutes, or not at all.
+constexpr int kMaxRtfColumns = 4000;
+
 // The picture's kind, by its content.
 TgtPictureFormat pictureFormat(TPictureKind kind) {
   switch (kind) {
@@ -28,6 +32,16 @@ void TRtfRenderEngine::WriteContents() {
   rtf_.InsertContents(TranslateText(QStringLiteral("Click here and press F9 key for TOC")));
   rtf_.CloseParagraph();
   rtf_.StartNewPage();
+}
+
+TTableReading TRtfRenderEngine::TableReading() const {
+  TTableReading reading = TDocumentRenderEngine::TableReading();
+  if (reading.MaxColumns > kMaxRtfColumns) {
+    reading.MaxColumns = kMaxRtfColumns;
+    reading.MaxColumnsReason =
+        QStringLiteral("word processors open table rows of at most %1 cells").arg(kMaxRtfColumns);
+  }
+  return reading;
 }
 
 void TRtfRenderEngine::BeforeTablePageBreak() {

@@ -13,6 +13,7 @@ class TRtfRenderEngine final : public TDocumentRenderEngine {
   TgtCustomDocumentEngine& Engine() override { return rtf_; }
   void WriteContents() override;
   void WriteFooterIfRtf() override { WriteFooter(); }
+  TTableReading TableReading() const override;
   void BeforeTablePageBreak() override;
 
  protected:

@@ -49,6 +49,7 @@ TEST_F(TableData, SplitsTrimsAndFillsCells) {
     SCOPED_TRACE(line.toStdString());
     const TRow row(line, QChar(u'\t'));
     EXPECT_EQ(cells(row), c.Cells);
+    EXPECT_EQ(CellCount(line, QChar(u'\t')), c.Cells.size());
     EXPECT_EQ(row.Cell(-1), QString());
     EXPECT_EQ(row.Cell(row.CellCount()), QString());
   }
@@ -94,6 +95,27 @@ TEST_F(TableData, ALineOfTenMegabytes) {
   EXPECT_EQ(table.Row(0).Cell((1 << 20) - 1), "x");
   EXPECT_EQ(table.LongestCell(0).size(), 10 << 20);
   EXPECT_EQ(table.LongestCell(1), "x");
+}
+
+// A report that shows a limited number of columns has a longer line
+// refused, naming the line and its count; one that measures no cells has
+// none collected.
+TEST_F(TableData, ReadingForAReport) {
+  const QString path = Dir.Write("t.txt", "a\tb\tc\t\r\nd\te\r\nf\tg\th\ti");
+  TTableData fits;
+  EXPECT_TRUE(
+      fits.LoadFromFile(path, {.MaxColumns = 4, .MaxColumnsReason = "", .LongestCells = false}));
+  EXPECT_EQ(fits.ColumnCount(), 4);
+  EXPECT_EQ(fits.Row(2).Cell(3), "i");
+  EXPECT_THROW(fits.LongestCell(0), EListError);
+  TTableData wide;
+  try {
+    wide.LoadFromFile(path,
+                      {.MaxColumns = 3, .MaxColumnsReason = "at most 3", .LongestCells = true});
+    ADD_FAILURE() << "a line of four cells was read";
+  } catch (const ETooManyColumns& e) {
+    EXPECT_EQ(e.Message(), "Line 3 of the table has 4 columns; at most 3.");
+  }
 }
 
 TEST_F(TableData, LongestCellsCountUtf16CodeUnits) {

@@ -1,10 +1,12 @@
 // Hostile content indexes and table files: huge indexes, chapter files that
-// are no regular files, a sparse table of 2 GB and a table line of 50 MB.
+// are no regular files, a sparse table of 2 GB, a table line of 50 MB and
+// table rows of more cells than a page can show.
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "common/TestSupport.h"
 #include "hostile/HostileFiles.h"
@@ -123,6 +125,61 @@ TEST(HostileContent, ATableLineOfFiftyMegabytesIsRendered) {
   while (pages.hasNext())
     letters += testsupport::ReadFile(pages.next()).count('y');
   EXPECT_GE(letters, cell.size()) << "the whole cell is in the report";
+}
+
+// A table line of cells, each "x".
+QByteArray wideRow(int cells) {
+  QByteArray line = "\xEF\xBB\xBF";
+  line.reserve(cells * 2 + 5);
+  for (int i = 0; i < cells; ++i)
+    line += "x\t";
+  return line + "\r\n";
+}
+
+// A row of more columns than a page of the RTF or PDF report can show (one
+// pixel each) is refused while the table is read, before the row is split
+// into cells: one line naming the chapter, the file and the number of
+// columns; the content and an earlier report stay. A row of as many columns
+// as the page's pixels is drawn.
+TEST(HostileContent, ATableRowOfMoreColumnsThanThePageShowsEndsTheRun) {
+  THostileWorkspace w;
+  w.Write(QStringLiteral("content/tables/small.txt"), hostilefiles::Table(3));
+  w.WriteIndex({{QStringLiteral("Small"), QStringLiteral("tables/small.txt")},
+                {QStringLiteral("Wide"), QStringLiteral("tables/wide.txt")}});
+  const QString wide = w.Path(QStringLiteral("content/tables/wide.txt"));
+  const auto refused = [&](const char* format, int cells) {
+    SCOPED_TRACE(std::string(format) + ", " + std::to_string(cells) + " cells");
+    w.Write(QStringLiteral("content/tables/wide.txt"), wideRow(cells));
+    const THostileWorkspace::TRun run = RunGuarded(w, QString::fromLatin1(format));
+    ExpectFailureNaming(run, 1, wide);
+    for (const QString& part :
+         {QStringLiteral("chapter \"Wide\""), QStringLiteral("has %1 columns").arg(cells)})
+      EXPECT_TRUE(QString::fromUtf8(run.Stderr).contains(part)) << run.Stderr.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(wide)) << "the content stays";
+    return QRegularExpression(QStringLiteral("at most (\\d+) columns"))
+        .match(QString::fromUtf8(run.Stderr))
+        .captured(1)
+        .toInt();
+  };
+  refused("rtf", 1000000);
+  const int limit = refused("pdf", 1000000);
+  ASSERT_GT(limit, 100);
+  refused("pdf", limit + 1);
+  w.Write(QStringLiteral("content/tables/wide.txt"), wideRow(limit));
+  ExpectSuccess(RunGuarded(w, QStringLiteral("pdf")));
+}
+
+// HTML shows any number of columns: a row of 200,000 cells is one table row.
+TEST(HostileContent, AnHtmlTableRowOfTwoHundredThousandCellsIsRendered) {
+  THostileWorkspace w;
+  w.Write(QStringLiteral("content/tables/wide.txt"), wideRow(200000));
+  w.WriteIndex({{QStringLiteral("Wide"), QStringLiteral("tables/wide.txt")}});
+  ExpectSuccess(RunGuarded(w, QStringLiteral("html")));
+  const QByteArray page = testsupport::ReadFile(w.ReportPath(QStringLiteral("html")) +
+                                                QStringLiteral("/content/index2.html"));
+  EXPECT_EQ(page.count("<TD"), 200000);
+  EXPECT_EQ(page.count("> x </p>"), 200000);
+  EXPECT_TRUE(page.endsWith("</DIV>\r\n\r\n</BODY>\r\n"));
 }
 
 }  // namespace
