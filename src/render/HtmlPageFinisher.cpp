@@ -2,10 +2,15 @@
 
 #include <cstring>
 
-QByteArray NormalizeLineBreaks(const QByteArray& text) {
-  QByteArray out(text.size() * 2, Qt::Uninitialized);  // a lone break grows to two bytes
-  char* d = out.data();
-  const char* p = text.constData();
+namespace {
+
+// Appends text with every line break (CR LF, lone CR, lone LF) as CR LF.
+// Runs without breaks are copied whole.
+void appendNormalized(QByteArray& out, QByteArrayView text) {
+  const qsizetype start = out.size();
+  out.resize(start + text.size() * 2);  // a lone break grows to two bytes
+  char* d = out.data() + start;
+  const char* p = text.data();
   const char* const end = p + text.size();
   while (p < end) {
     const char* run = p;
@@ -20,27 +25,29 @@ QByteArray NormalizeLineBreaks(const QByteArray& text) {
     ++p;
   }
   out.truncate(d - out.constData());
-  return out;
 }
+
+}  // namespace
 
 QByteArray THtmlPageFinisher::complete(qsizetype keep) {
   // A placeholder that begins before the last keep bytes ends within the
   // pending text; one that begins later may continue in the next piece.
   const qsizetype cut = pending_.size() - keep;
   QByteArray text;
+  text.reserve(2 * (pending_.size() + bar_.size()));
   qsizetype from = 0;
   for (qsizetype at = pending_.indexOf(placeholder_); at >= 0 && at < cut;
        at = pending_.indexOf(placeholder_, from)) {
-    text += QByteArrayView(pending_).sliced(from, at - from);
-    text += bar_;
+    appendNormalized(text, QByteArrayView(pending_).sliced(from, at - from));
+    appendNormalized(text, bar_);
     from = at + placeholder_.size();
   }
   qsizetype end = std::max(from, cut);
   // A CR at the end may be the first half of a CR LF.
   if (keep > 0 && end > from && pending_[end - 1] == '\r') --end;
-  text += QByteArrayView(pending_).sliced(from, end - from);
+  appendNormalized(text, QByteArrayView(pending_).sliced(from, end - from));
   pending_.remove(0, end);
-  return NormalizeLineBreaks(text);
+  return text;
 }
 
 QByteArray THtmlPageFinisher::Add(const QByteArray& piece) {

@@ -25,6 +25,3 @@ class THtmlPageFinisher {
   QByteArray bar_;
   QByteArray pending_;
 };
-
-// Every line break (CR LF, lone CR, lone LF) as CR LF.
-QByteArray NormalizeLineBreaks(const QByteArray& text);
