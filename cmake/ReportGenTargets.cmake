@@ -10,17 +10,21 @@ function(reportgen_component name)
   target_link_libraries(${name} PUBLIC Qt6::Core ${ARG_LIBS})
 endfunction()
 
-# reportgen_test(<name> SOURCES ... LIBS ...)
+# reportgen_test(<name> SOURCES ... LIBS ... [COST n])
 # One GoogleTest executable per subsystem, registered with CTest. The shared
 # main creates a QCoreApplication; tests find their fixtures through
 # REPORTGEN_TEST_DATA (tests/data) and the built programs through
-# REPORTGEN_BINARY_DIR.
+# REPORTGEN_BINARY_DIR. A COST puts slow suites first when tests run in
+# parallel, so that none of them is left running alone at the end.
 function(reportgen_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "COST" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_COST)
+    set(ARG_COST 0)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} rg_testmain)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+    PROPERTIES COST ${ARG_COST} ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 endfunction()
 
 # reportgen_fuzzer(<name> SOURCES ... LIBS ...)
