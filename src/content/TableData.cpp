@@ -1,8 +1,11 @@
 #include "content/TableData.h"
 
 #include <QFileInfo>
-#include <algorithm>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "content/ProcessEvents.h"
 #include "content/VorTextFile.h"
@@ -11,13 +14,38 @@ namespace {
 
 constexpr char16_t kTab = u'\t';
 
+// How often c occurs in the text; eight code units at a time where the
+// processor compares them at once, since every line of a table is counted.
+qsizetype occurrences(const char16_t* text, qsizetype size, char16_t c) {
+  qsizetype count = 0;
+  qsizetype i = 0;
+#if defined(__SSE2__)
+  const __m128i needle = _mm_set1_epi16(static_cast<short>(c));
+  while (size - i >= 8) {
+    // Each 16-bit lane counts up to 32,767 matches before they are added up.
+    __m128i lanes = _mm_setzero_si128();
+    for (int blocks = 0; blocks < 32767 && size - i >= 8; ++blocks, i += 8) {
+      const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+      lanes = _mm_sub_epi16(lanes, _mm_cmpeq_epi16(units, needle));
+    }
+    alignas(16) std::uint16_t sums[8];
+    _mm_store_si128(reinterpret_cast<__m128i*>(sums), lanes);
+    for (const std::uint16_t sum : sums)
+      count += sum;
+  }
+#endif
+  for (; i < size; ++i)
+    count += text[i] == c ? 1 : 0;
+  return count;
+}
+
 }  // namespace
 
 qsizetype CellCount(QStringView Line, QChar Separator) {
   const char16_t separator = Separator.unicode();
   const char16_t* line = Line.utf16();
   const qsizetype size = Line.size();
-  const qsizetype separators = std::count(line, line + size, separator);
+  const qsizetype separators = occurrences(line, size, separator);
   // A separator at the end of the line gives no extra cell.
   return separators + (size > 0 && line[size - 1] != separator ? 1 : 0);
 }
