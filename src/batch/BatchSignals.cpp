@@ -65,7 +65,9 @@ void removeReservedFile() {
   removeReservedFile();
   const TText& message = exitMessages[exitMessage];
   writeAll(message.Bytes.data(), message.Length);
-  ::_exit(128 + lastSignal);
+  // The exit status names the signal that stopped the run, as when the run
+  // answers the request itself: a later one only hurried the end.
+  ::_exit(128 + (firstSignal ? firstSignal : lastSignal));
 }
 
 void onSignal(int number) {
