@@ -49,13 +49,13 @@ class DesktopProgramTest : public ::testing::Test {
 TEST_F(DesktopProgramTest, ByKeyboardAPdfReportIsMadeAndOffered) {
   Session.StartFor(MakeContent(), QStringLiteral("Dam stability"), QStringLiteral("Dam"));
   const QString main = Session.WaitForWindow(kMainTitle, kMainSize);
-  ASSERT_FALSE(main.isEmpty()) << Session.ProgramErrors().toStdString();
+  ASSERT_FALSE(main.isEmpty()) << Session.Seen();
   // The description is replaced by what the user types; "&PDF", "&Generate".
   Session.Keys(main, {QStringLiteral("alt+d"), QStringLiteral("ctrl+a")});
   Session.Type(main, QStringLiteral("Spillway gates"));
   Session.Keys(main, {QStringLiteral("alt+p"), QStringLiteral("alt+g")});
   const QString offer = Session.WaitForWindow(QStringLiteral("Confirmation"));
-  ASSERT_FALSE(offer.isEmpty());
+  ASSERT_FALSE(offer.isEmpty()) << Session.Seen();
   Session.Keys(offer, {QStringLiteral("alt+n")});
   EXPECT_EQ(Session.WaitForExit(), 0) << Session.ProgramErrors().toStdString();
 
@@ -73,7 +73,7 @@ TEST_F(DesktopProgramTest, ByClicksAnHtmlReportTakesANewNameBesideAnEarlierOne) 
   testsupport::WriteFile(earlier, "an earlier report");
   Session.StartFor(MakeContent(), QStringLiteral("Dam stability"), QStringLiteral("Dam"));
   const QString main = Session.WaitForWindow(kMainTitle, kMainSize);
-  ASSERT_FALSE(main.isEmpty()) << Session.ProgramErrors().toStdString();
+  ASSERT_FALSE(main.isEmpty()) << Session.Seen();
   // "&HTML", the third of the export types, then "&Generate".
   Session.Click(main, {8 + 8 + 2 * 127 + 10, 95 + 14 + 14});
   Session.Click(main, {230 + 40, 344 + 12});
@@ -82,7 +82,7 @@ TEST_F(DesktopProgramTest, ByClicksAnHtmlReportTakesANewNameBesideAnEarlierOne) 
   // "Rename", left of "&Overwrite" in the button bar.
   Session.Click(question, {257 + 37, 71 + 8 + 12});
   const QString offer = Session.WaitForWindow(QStringLiteral("Confirmation"));
-  ASSERT_FALSE(offer.isEmpty());
+  ASSERT_FALSE(offer.isEmpty()) << Session.Seen();
   Session.Keys(offer, {QStringLiteral("alt+n")});
   EXPECT_EQ(Session.WaitForExit(), 0) << Session.ProgramErrors().toStdString();
 
@@ -97,7 +97,7 @@ TEST_F(DesktopProgramTest, ByClicksAnHtmlReportTakesANewNameBesideAnEarlierOne) 
 TEST_F(DesktopProgramTest, EscapeEndsWithoutSettingsOrReport) {
   Session.StartFor(MakeContent(), QStringLiteral("Dam stability"), QStringLiteral("Dam"));
   const QString main = Session.WaitForWindow(kMainTitle, kMainSize);
-  ASSERT_FALSE(main.isEmpty()) << Session.ProgramErrors().toStdString();
+  ASSERT_FALSE(main.isEmpty()) << Session.Seen();
   Session.Keys(main, {QStringLiteral("Escape")});
   EXPECT_EQ(Session.WaitForExit(), 0) << Session.ProgramErrors().toStdString();
   EXPECT_TRUE(Outputs().isEmpty());
@@ -108,10 +108,10 @@ TEST_F(DesktopProgramTest, EscapeEndsWithoutSettingsOrReport) {
 TEST_F(DesktopProgramTest, CancelInTheProgressWindowEndsWithoutTheOffer) {
   Session.StartFor(MakeContent(100000), QStringLiteral("Dam stability"), QStringLiteral("Dam"));
   const QString main = Session.WaitForWindow(kMainTitle, kMainSize);
-  ASSERT_FALSE(main.isEmpty()) << Session.ProgramErrors().toStdString();
+  ASSERT_FALSE(main.isEmpty()) << Session.Seen();
   Session.Keys(main, {QStringLiteral("alt+p"), QStringLiteral("alt+g")});
   const QString progress = Session.WaitForWindow(QStringLiteral("Please wait..."), QSize(380, 122));
-  ASSERT_FALSE(progress.isEmpty());
+  ASSERT_FALSE(progress.isEmpty()) << Session.Seen();
   Session.Click(progress, {273 + 50, 92 + 12});
   EXPECT_EQ(Session.WaitForExit(), 0) << Session.ProgramErrors().toStdString();
   EXPECT_TRUE(Settings().contains("<ExportType>1</ExportType>")) << "saved at the start";

@@ -101,6 +101,27 @@ QString TDesktopSession::WaitForWindow(const QString& title, QSize size, int tim
   return {};
 }
 
+std::string TDesktopSession::Seen() {
+  QString seen = QStringLiteral("visible windows:");
+  for (const QByteArray& window :
+       xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                QStringLiteral(".")})
+           .split('\n')) {
+    const QString id = QString::fromLatin1(window.trimmed());
+    if (id.isEmpty()) continue;
+    const QRect geometry = Geometry(id);
+    seen += QStringLiteral("\n  \"%1\" %2 x %3")
+                .arg(QString::fromUtf8(xdotool({QStringLiteral("getwindowname"), id}).trimmed()))
+                .arg(geometry.width())
+                .arg(geometry.height());
+  }
+  seen += QStringLiteral("\nprogram ") +
+          (program_.state() == QProcess::Running ? QStringLiteral("running")
+                                                 : QStringLiteral("ended")) +
+          QStringLiteral(", its error output:\n") + QString::fromLocal8Bit(ProgramErrors());
+  return seen.toStdString();
+}
+
 QRect TDesktopSession::Geometry(const QString& window) {
   int values[4] = {0, 0, 0, 0};
   const char* keys[4] = {"X=", "Y=", "WIDTH=", "HEIGHT="};

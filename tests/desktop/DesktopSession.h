@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <string>
 
 // The desktop program as a user meets it: on an X server of its own
 // (Xvfb, on a free display the server picks), with a settings home of its
@@ -34,6 +35,9 @@ class TDesktopSession {
   // (when given), once it is there; empty after the time.
   QString WaitForWindow(const QString& title, QSize size = {}, int timeoutMs = 20000);
   QRect Geometry(const QString& window);
+  // The visible windows' titles and sizes, and the program's error output:
+  // what a test that waited in vain shows.
+  std::string Seen();
   // Gives the window the keyboard focus, then types keys ("alt+g", "Escape").
   void Keys(const QString& window, const QStringList& keys);
   void Type(const QString& window, const QString& text);

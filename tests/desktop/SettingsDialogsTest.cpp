@@ -23,14 +23,14 @@ TEST(SettingsDialogsTest, ByKeyboardLetterPortraitAndShadedColumnsReachTheReport
   content.AddChapter(QStringLiteral("Load cases"), QStringLiteral("tables/loads.txt"));
   session.StartFor(content.WriteIndex(), QStringLiteral("Dam stability"), QStringLiteral("Dam"));
   const QString main = session.WaitForWindow(QStringLiteral("VORLAN Report generator"), {408, 376});
-  ASSERT_FALSE(main.isEmpty()) << session.ProgramErrors().toStdString();
+  ASSERT_FALSE(main.isEmpty()) << session.Seen();
 
   // "&PDF", then the table style's "Select...", three tabs after the
   // description ("Browse...", the checked export type).
   session.Keys(main, {QStringLiteral("alt+p"), QStringLiteral("alt+d"), QStringLiteral("Tab"),
                       QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("space")});
   const QString table = session.WaitForWindow(QStringLiteral("Table settings"), {295, 220});
-  ASSERT_FALSE(table.isEmpty());
+  ASSERT_FALSE(table.isEmpty()) << session.Seen();
   // From "alternating rows" to "alternating columns", then "Cell border".
   session.Keys(table, {QStringLiteral("Down"), QStringLiteral("Tab"), QStringLiteral("space"),
                        QStringLiteral("Return")});
@@ -38,7 +38,7 @@ TEST(SettingsDialogsTest, ByKeyboardLetterPortraitAndShadedColumnsReachTheReport
   // The font's "Select..." and then the page's.
   session.Keys(main, {QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("space")});
   const QString page = session.WaitForWindow(QStringLiteral("Page settings"), {450, 266});
-  ASSERT_FALSE(page.isEmpty());
+  ASSERT_FALSE(page.isEmpty()) << session.Seen();
   // The size list has the focus on "A4": "Letter" is the next row.
   session.Keys(page, {QStringLiteral("Down"), QStringLiteral("alt+p")});
   QThread::msleep(300);  // a mnemonic clicks its button after a short animation
@@ -46,7 +46,7 @@ TEST(SettingsDialogsTest, ByKeyboardLetterPortraitAndShadedColumnsReachTheReport
 
   session.Keys(main, {QStringLiteral("alt+g")});
   const QString offer = session.WaitForWindow(QStringLiteral("Confirmation"));
-  ASSERT_FALSE(offer.isEmpty()) << session.ProgramErrors().toStdString();
+  ASSERT_FALSE(offer.isEmpty()) << session.Seen();
   session.Keys(offer, {QStringLiteral("alt+n")});
   ASSERT_EQ(session.WaitForExit(), 0) << session.ProgramErrors().toStdString();
 
