@@ -10,19 +10,27 @@ function(reportgen_component name)
   target_link_libraries(${name} PUBLIC Qt6::Core ${ARG_LIBS})
 endfunction()
 
-# reportgen_test(<name> SOURCES ... LIBS ... [COST n])
+# reportgen_test(<name> SOURCES ... LIBS ... [COST n] [MAIN library])
 # One GoogleTest executable per subsystem, registered with CTest. The shared
-# main creates a QCoreApplication; tests find their fixtures through
+# main (rg_testmain unless MAIN names the window tests' rg_guitestmain)
+# creates the application; in a sanitizer build the executable carries the
+# leak checker's suppressions like the programs. Tests find their fixtures through
 # REPORTGEN_TEST_DATA (tests/data) and the built programs through
 # REPORTGEN_BINARY_DIR. A COST puts slow suites first when tests run in
 # parallel, so that none of them is left running alone at the end.
 function(reportgen_test name)
-  cmake_parse_arguments(ARG "" "COST" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "COST;MAIN" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_COST)
     set(ARG_COST 0)
   endif()
+  if(NOT ARG_MAIN)
+    set(ARG_MAIN rg_testmain)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} rg_testmain)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${ARG_MAIN})
+  if(REPORTGEN_SANITIZE)
+    reportgen_sanitizer_defaults(${name})
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES COST ${ARG_COST} ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 endfunction()

@@ -1,16 +1,11 @@
-// The main of the widget tests: a QApplication (offscreen unless a platform
-// is named), a private settings folder, and GoogleTest.
+// The main of the window tests: a QApplication (offscreen unless another
+// platform is asked for, also when CMake lists the tests without their
+// environment), a private settings folder, and GoogleTest.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QTemporaryDir>
-
-// fontconfig, pango and libdbus keep their caches and connections until the
-// process ends, which are no allocations of ours.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig.so\nleak:libpango\nleak:libharfbuzz\nleak:libdbus\n";
-}
 
 int main(int argc, char** argv) {
   QTemporaryDir configHome;
