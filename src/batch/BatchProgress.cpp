@@ -47,6 +47,12 @@ QString shortened(const QString& title, int columns) {
   return fitted(title, columns - 3) + QStringLiteral("...");
 }
 
+// Where a chapter's table stands: not begun, being read, being drawn.
+int step(const TTableProgress& table) {
+  if (table.Rows >= 0) return 2;
+  return table.Reading ? 1 : 0;
+}
+
 }  // namespace
 
 int DisplayWidth(const QString& text) {
@@ -80,6 +86,8 @@ QString TBatchProgress::Line(int index, int total, const QString& title,
     rows = QStringLiteral(" %1/%2 rows").arg(number(table.RowsDrawn), number(table.Rows));
   else if (table.RowsRead > 0)
     rows = QStringLiteral(" reading row %1").arg(number(table.RowsRead));
+  else if (table.Reading)
+    rows = QStringLiteral(" reading");
   QString text = ShortenChapterTitle(title);
   text.replace(QLatin1Char('\r'), QLatin1Char(' '));
   text.replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -107,9 +115,13 @@ void TBatchProgress::ShowStopping() {
 }
 
 void TBatchProgress::ShowTable(const TTableProgress& table) {
-  if (!enabled_ || stopping_) return;
+  // Nothing to show before the first chapter begins.
+  if (!enabled_ || stopping_ || total_ == 0) return;
+  // A table that begins to be read or drawn is shown at once, however
+  // quickly that step is over; within a step the line is redrawn at most
+  // ten times a second.
   const auto now = std::chrono::steady_clock::now();
-  if (now - lastDrawn_ < kRedrawInterval) return;
+  if (step(table) == step(table_) && now - lastDrawn_ < kRedrawInterval) return;
   table_ = table;
   draw();
 }

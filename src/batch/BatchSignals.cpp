@@ -8,6 +8,8 @@
 #include <csignal>
 #include <cstring>
 
+#include "content/ProcessEvents.h"
+
 namespace batchsignals {
 
 namespace {
@@ -77,6 +79,9 @@ void onSignal(int number) {
   requests = requests + 1;
   if (requests == 2) ::alarm(1);
   if (requests >= 3) endNow();
+  // The run sees the request within a few hundred cells or rows, whenever
+  // its progress display was last drawn.
+  CallEventsHookSoon();
 }
 
 void onAlarm(int) {

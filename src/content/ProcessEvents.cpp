@@ -21,6 +21,7 @@ namespace processevents_detail {
 
 int Countdown = kIdleCountdown;
 bool WorkStopped = false;
+volatile std::sig_atomic_t HookWanted = 0;
 
 void Poll() {
   if (!installedHook) {
@@ -29,8 +30,9 @@ void Poll() {
   }
   Countdown = kCallsPerClockCheck - 1;
   const TClock::time_point now = TClock::now();
-  if (calledOnce && now - lastCall < hookInterval) return;
+  if (calledOnce && !HookWanted && now - lastCall < hookInterval) return;
   calledOnce = true;
+  HookWanted = 0;
   installedHook();
   // The interval runs from the end of the call, so that a slow hook still
   // leaves the work most of the time.
@@ -44,6 +46,10 @@ void SetProcessEventsHook(TProcessEventsHook hook, std::chrono::milliseconds int
   hookInterval = interval;
   calledOnce = false;
   processevents_detail::Countdown = 0;
+}
+
+void CallEventsHookSoon() {
+  processevents_detail::HookWanted = 1;
 }
 
 void SetWorkStopped(bool stopped) {

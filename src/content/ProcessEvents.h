@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <csignal>
 #include <functional>
 
 #include "sharelib/Components/ReportError.h"
@@ -25,6 +26,12 @@ constexpr std::chrono::milliseconds kDefaultEventsInterval{20};
 void SetProcessEventsHook(TProcessEventsHook hook,
                           std::chrono::milliseconds interval = kDefaultEventsInterval);
 
+// Lets the hook run at the next poll whatever the interval: for what must be
+// seen or answered at once (a table begins to be read or drawn, a stop was
+// asked for). The poll still comes only every kCallsPerClockCheck calls, so
+// the work never waits on a clock for it. Safe in a signal handler.
+void CallEventsHookSoon();
+
 // The stop request of the work under way. The generator's Stop sets it, so
 // that work far below the chapter loop (a table read or drawn, a picture
 // played) can end at its next ProcessPendingEvents(); the generator clears
@@ -41,6 +48,7 @@ class EWorkStopped : public EReportError {
 namespace processevents_detail {
 extern int Countdown;
 extern bool WorkStopped;
+extern volatile std::sig_atomic_t HookWanted;
 void Poll();
 }  // namespace processevents_detail
 

@@ -108,6 +108,7 @@ bool TDocumentTable::Draw(TTableProgress& progress) {
   if (!columns) return true;
   aligned_ = ReadAlignmentRow(table_, alignments_);
   progress.Rows = std::max(0, table_.RowCount() - 1);
+  CallEventsHookSoon();  // the drawing has begun: a progress display shows it at once
   SetupColumns(*columns);
   posY += 2 * rh;
   for (int r = 1; r < table_.RowCount(); ++r) {

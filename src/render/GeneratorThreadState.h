@@ -16,8 +16,9 @@ enum TChapterCut : std::uint8_t {
 
 // The table of the chapter being rendered. Rows count the body rows (the
 // header row and an alignment row aside); while the table is read, Rows is
-// -1 and RowsRead counts the lines read so far.
+// -1, Reading is set and RowsRead counts the lines read so far.
 struct TTableProgress {
+  bool Reading = false;  // the table file is being read
   int RowsRead = 0;
   int RowsDrawn = 0;
   int Rows = -1;

@@ -61,6 +61,7 @@ void THtmlRenderEngine::WritePicture(const QString& fileName) {
 void THtmlRenderEngine::WriteTable(TTableData& table) {
   aligned_ = ReadAlignmentRow(table, alignments_);
   progress_.Rows = std::max(0, table.RowCount() - 1);
+  CallEventsHookSoon();  // the writing has begun: a progress display shows it at once
   html_.StartTable();
   writeRow(table, 0);
   for (int r = 1; r < table.RowCount(); ++r) {

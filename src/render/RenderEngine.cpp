@@ -59,6 +59,8 @@ void TRenderEngine::renderTable(const QString& fileName) {
     std::unique_ptr<TTableData>& table;
     ~TTableReset() { table.reset(); }
   } reset{table_};
+  // A progress display shows at once that the reading has begun.
+  CallEventsHookSoon();
   if (WorkStopped()) table_->Cancel();
   // A missing file, or a stop while it is read: the chapter keeps its title.
   if (!table_->LoadFromFile(fileName, TableReading())) {
@@ -74,6 +76,9 @@ void TRenderEngine::Cancel() {
 
 TTableProgress TRenderEngine::TableProgress() const {
   TTableProgress progress = progress_;
-  if (table_ && progress.Rows < 0) progress.RowsRead = table_->RowCount();
+  if (table_ && progress.Rows < 0) {
+    progress.Reading = true;
+    progress.RowsRead = table_->RowCount();
+  }
   return progress;
 }

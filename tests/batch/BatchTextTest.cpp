@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
 
 #include "batch/BatchMessages.h"
 #include "batch/BatchProgress.h"
@@ -16,7 +18,10 @@ TEST(BatchProgressTest, TheLineFitsTheTerminalAndShowsTheRowsWithinATable) {
   std::setlocale(LC_ALL, "C.UTF-8");  // column widths of CJK text
   const QString longTitle =
       QStringLiteral("Results of the long-term settlement survey, stations 1 to 12");
+  TTableProgress opened;
+  opened.Reading = true;
   TTableProgress reading;
+  reading.Reading = true;
   reading.RowsRead = 12000;
   TTableProgress drawing;
   drawing.RowsDrawn = 61204;
@@ -44,6 +49,8 @@ TEST(BatchProgressTest, TheLineFitsTheTerminalAndShowsTheRowsWithinATable) {
        120,
        QStringLiteral("[############............] 2/2 Results ...ng-term settlement survey, "
                       "stations 1 to 12")},
+      {"a table whose reading has begun", 1, 2, QStringLiteral("Big"), opened, 80,
+       QStringLiteral("[############............] 2/2 Big reading")},
       {"a table being read", 1, 2, QStringLiteral("Big"), reading, 80,
        QStringLiteral("[############............] 2/2 Big reading row 12,000")},
       {"the bar moves within a table", 1, 2, QStringLiteral("Big"), drawing, 80,
@@ -68,6 +75,37 @@ TEST(BatchProgressTest, TheLineFitsTheTerminalAndShowsTheRowsWithinATable) {
     EXPECT_EQ(line, c.Line);
     EXPECT_LT(DisplayWidth(line), c.Columns);
   }
+}
+
+// However quickly a table is read, its reading and its drawing each show on
+// the line as they begin; a chapter's title shows as it begins.
+TEST(BatchProgressTest, EachStepOfAChapterIsDrawnAsItBegins) {
+  char* text = nullptr;
+  std::size_t size = 0;
+  std::FILE* stream = open_memstream(&text, &size);
+  ASSERT_NE(stream, nullptr);
+  {
+    TBatchProgress progress(true, stream);
+    TTableProgress table;
+    progress.ShowTable(table);  // before the first chapter: nothing to show
+    progress.Show(0, 1, QStringLiteral("Big"));
+    table.Reading = true;
+    table.RowsRead = 3;
+    progress.ShowTable(table);
+    table.Reading = false;
+    table.Rows = 10;
+    table.RowsDrawn = 1;
+    progress.ShowTable(table);
+    progress.Finish();
+  }
+  std::fclose(stream);
+  const QString shown = QString::fromUtf8(text, static_cast<qsizetype>(size));
+  std::free(text);
+  EXPECT_EQ(shown.count(QLatin1Char('\r')), 4) << shown.toStdString();  // three lines, one erase
+  EXPECT_TRUE(shown.startsWith(QStringLiteral("\r[........................] 1/1 Big\x1b[K")))
+      << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("1/1 Big reading row 3\x1b[K"))) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("1/1 Big 1/10 rows\x1b[K"))) << shown.toStdString();
 }
 
 TEST(BatchMessagesTest, AStoppedRunSaysWhatTheReportHolds) {

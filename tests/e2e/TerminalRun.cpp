@@ -3,16 +3,20 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ptrace.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 #include <cerrno>
 #include <climits>
 #include <stdexcept>
 #include <vector>
 
-TTerminalRun::TTerminalRun(const QString& program, const QStringList& arguments, int columns) {
+TTerminalRun::TTerminalRun(const QString& program, const QStringList& arguments, int columns,
+                           bool traced) {
   // Everything the child needs is made before fork.
   std::vector<QByteArray> strings{QFile::encodeName(program)};
   for (const QString& argument : arguments)
@@ -28,12 +32,15 @@ TTerminalRun::TTerminalRun(const QString& program, const QStringList& arguments,
   pid_ = forkpty(&master_, nullptr, nullptr, &size);
   if (pid_ < 0) throw std::runtime_error("forkpty failed");
   if (pid_ == 0) {
+    if (traced) ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
     execv(argv[0], argv.data());
     _exit(127);
   }
+  if (traced) tracer_.emplace(pid_);
 }
 
 TTerminalRun::~TTerminalRun() {
+  if (tracer_ && tracer_->Attached()) tracer_->Detach();
   if (pid_ > 0) {
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
@@ -62,16 +69,88 @@ bool TTerminalRun::WaitFor(const QByteArray& text, int timeoutMs) {
   return true;
 }
 
-void TTerminalRun::Type(const QByteArray& keys) {
-  if (write(master_, keys.constData(), keys.size()) != keys.size())
-    throw std::runtime_error("cannot type on the terminal");
+void TTerminalRun::Signal(int number) {
+  if (pid_ > 0) syscall(SYS_tgkill, pid_, pid_, number);
 }
 
-void TTerminalRun::Signal(int number) {
-  if (pid_ > 0) kill(pid_, number);
+// Reads what the program wrote so far without waiting: a held program's
+// terminal must not fill up.
+void TTerminalRun::drain() {
+  for (;;) {
+    pollfd fd{master_, POLLIN, 0};
+    if (poll(&fd, 1, 0) <= 0 || !(fd.revents & POLLIN)) return;
+    char buffer[4096];
+    const ssize_t n = read(master_, buffer, sizeof buffer);
+    if (n <= 0) return;
+    screen_.append(buffer, n);
+  }
+}
+
+bool TTerminalRun::holdAt(const TSyscallTracer::TFilter& filter) {
+  if (!tracer_ || !tracer_->Attached()) return false;
+  if (tracer_->RunTo(filter, [this] { drain(); })) return true;
+  noteEnd();
+  return false;
+}
+
+bool TTerminalRun::HoldAtWrite(const QByteArray& text) {
+  // The end of the earlier writes, for a text that one write completes.
+  QByteArray tail;
+  return holdAt([&](pid_t child, const TSyscallTracer::TCall& call) {
+    if (call.Number != SYS_write || (call.Arguments[0] != 1 && call.Arguments[0] != 2))
+      return false;
+    const QByteArray written =
+        tail + TSyscallTracer::ReadMemory(child, call.Arguments[1], call.Arguments[2]);
+    if (written.contains(text)) return true;
+    tail = written.right(text.size() - 1);
+    return false;
+  });
+}
+
+bool TTerminalRun::HoldAtOpen(const QByteArray& pathPart) {
+  return holdAt([&](pid_t child, const TSyscallTracer::TCall& call) {
+    return call.Number == SYS_openat &&
+           TSyscallTracer::ReadString(child, call.Arguments[1]).contains(pathPart);
+  });
+}
+
+bool TTerminalRun::WaitUntilPending(int number, int timeoutMs) {
+  QElapsedTimer timer;
+  timer.start();
+  const unsigned long long bit = 1ULL << (number - 1);
+  do {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid_));
+    if (!status.open(QIODevice::ReadOnly)) return false;
+    for (const QByteArray& line : status.readAll().split('\n'))
+      if (line.startsWith("SigPnd:"))
+        if (line.mid(7).trimmed().toULongLong(nullptr, 16) & bit) return true;
+    QThread::msleep(1);
+  } while (timer.elapsed() < timeoutMs);
+  return false;
+}
+
+void TTerminalRun::Release() {
+  if (!tracer_) return;
+  tracer_->Detach();
+  noteEnd();
+}
+
+// The tracer waited for a program that ended while traced: its status is
+// kept for Wait.
+void TTerminalRun::noteEnd() {
+  if (!tracer_->Ended() || endStatus_) return;
+  endStatus_ = tracer_->EndStatus();
+  pid_ = -1;
 }
 
 int TTerminalRun::Wait(int timeoutMs) {
+  Release();
+  if (endStatus_) {
+    while (readSome(0)) {
+    }
+    const int status = *endStatus_;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+  }
   QElapsedTimer timer;
   timer.start();
   while (timer.elapsed() < timeoutMs)

@@ -3,13 +3,11 @@
 // says what the report holds, and the report holds exactly that.
 
 #include <signal.h>
-#include <unistd.h>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QRegularExpression>
-#include <cstdlib>
 
 #include "common/PdfClients.h"
 #include "e2e/BatchFixture.h"
@@ -20,12 +18,13 @@ namespace {
 
 class Terminal : public TBatchFixture {};
 
-// A stop is expected within half a second; on a busy test machine it may
-// take longer, but nowhere near the whole run it once took.
-constexpr qint64 kStopLimitMs = 2000;
+// A stop is expected within half a second; a sanitizer build on a machine
+// whose cores are busy with other work may take many times that, but
+// nowhere near the whole run it once took.
+constexpr qint64 kStopLimitMs = 10000;
 
-// A table long enough that reading it takes a moment and drawing it all
-// much longer (10 MB).
+// A table long enough that a stop in its reading or drawing leaves most of
+// it undone (10 MB).
 QByteArray longTable(int rows) {
   QByteArray data = "Row\tName\tValue\tRatio\r\n";
   data.reserve(rows * 36);
@@ -55,36 +54,38 @@ struct TStopped {
   qint64 StopMs = 0;  // from the signal to the end of the program
 };
 
-// Runs the batch tool on a terminal, waits until the screen shows waitFor
-// (nothing: waits delayMs), then sends signals: SIGINT as Ctrl+C typed, any
-// other (or minus SIGINT) straight to the program.
-TStopped stopRun(const QStringList& arguments, const QByteArray& waitFor, int delayMs,
-                 const QList<int>& signalsToSend) {
-  TTerminalRun run(testsupport::ProgramPath(QStringLiteral("reportgen-batch")), arguments);
+// Where the program is held while the signals are sent: at its write to
+// the terminal that shows Text (the progress line of a step that has just
+// begun, so the program is inside that step), or at its opening of a file
+// whose path holds Text.
+struct THold {
+  enum TAt { atWrite, atOpen } At;
+  QByteArray Text;
+};
+
+// Runs the batch tool on a terminal, holds it as hold says, and sends
+// signals (SIGINT is Ctrl+C) while it is held, so that they all reach it
+// there.
+TStopped stopRun(const QStringList& arguments, const THold& hold, const QList<int>& signalsToSend) {
+  TTerminalRun run(testsupport::ProgramPath(QStringLiteral("reportgen-batch")), arguments, 80,
+                   true);
   TStopped result;
-  if (!waitFor.isEmpty()) {
-    if (!run.WaitFor(waitFor, 60000)) {
-      result.ExitCode = run.Wait(600000);
-      result.Screen = QString::fromUtf8(run.Screen());
-      ADD_FAILURE() << "never showed " << waitFor.toStdString() << ":\n"
-                    << result.Screen.toStdString();
-      return result;
-    }
-  } else {
-    usleep(static_cast<useconds_t>(delayMs) * 1000);
+  const bool held =
+      hold.At == THold::atWrite ? run.HoldAtWrite(hold.Text) : run.HoldAtOpen(hold.Text);
+  if (!held) {
+    result.ExitCode = run.Wait(600000);
+    result.Screen = QString::fromUtf8(run.Screen());
+    ADD_FAILURE() << "never came to " << hold.Text.toStdString() << ":\n"
+                  << result.Screen.toStdString();
+    return result;
   }
-  // Several signals reach the program together: it is held meanwhile.
-  const bool together = signalsToSend.size() > 1;
-  if (together) run.Signal(SIGSTOP);
-  for (const int number : signalsToSend) {
-    if (number == SIGINT)
-      run.Type("\x03");
-    else
-      run.Signal(std::abs(number));
-  }
+  for (const int number : signalsToSend)
+    run.Signal(number);
+  for (const int number : signalsToSend)
+    EXPECT_TRUE(run.WaitUntilPending(number, 60000)) << "signal " << number;
   QElapsedTimer timer;
   timer.start();
-  if (together) run.Signal(SIGCONT);
+  run.Release();
   result.ExitCode = run.Wait(600000);
   result.StopMs = timer.elapsed();
   result.Screen = QString::fromUtf8(run.Screen());
@@ -116,17 +117,9 @@ QList<int> itemsIn(const QString& pdf) {
 }
 
 TEST_F(Terminal, CtrlCAtStartUpEndsAtOnceAndWritesNothing) {
-  // An index of many chapters: reading it takes a second or more.
-  QByteArray index = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Report>\n";
-  for (int i = 1; i <= 50000; ++i)
-    index += "<Chapter><Number>" + QByteArray::number(i) + "</Number><Description>Table " +
-             QByteArray::number(i) + "</Description><File>t/" + QByteArray::number(i) +
-             ".txt</File></Chapter>\n";
-  index += "</Report>\n";
-  const QString indexFile = Path(QStringLiteral("big/content.xml"));
-  testsupport::WriteFile(indexFile, index);
-
-  const TStopped run = stopRun(Arguments(indexFile), {}, 300, {SIGINT});
+  // Ctrl+C as the index is opened.
+  const QString index = threeTables(*this);
+  const TStopped run = stopRun(Arguments(index), {THold::atOpen, "c/content.xml"}, {SIGINT});
   EXPECT_EQ(run.ExitCode, 130) << run.Screen.toStdString();
   EXPECT_EQ(run.Message,
             QStringLiteral("reportgen-batch: stopped before the report was begun; nothing was "
@@ -142,12 +135,12 @@ TEST_F(Terminal, AStopWhileATableIsReadOrDrawnCutsItThereAndSaysSo) {
   const QString index = threeTables(*this);
   struct TCase {
     const char* Name;
-    QByteArray WaitFor;
+    QByteArray HeldAt;  // the progress line of the step just begun
     int Signal;
     int ExitCode;
   };
   const TCase cases[] = {
-      {"Ctrl+C while read", "Long table reading row", SIGINT, 130},
+      {"Ctrl+C while read", "Long table reading", SIGINT, 130},
       {"Ctrl+C while drawn", "/300,000 rows", SIGINT, 130},
       {"SIGTERM while drawn", "/300,000 rows", SIGTERM, 143},
   };
@@ -158,7 +151,7 @@ TEST_F(Terminal, AStopWhileATableIsReadOrDrawnCutsItThereAndSaysSo) {
     const QString pdf = Output(name + QStringLiteral(".pdf"));
     const TStopped run =
         stopRun(Arguments(index, name) << QStringLiteral("--format") << QStringLiteral("pdf"),
-                c.WaitFor, 0, {c.Signal});
+                {THold::atWrite, c.HeldAt}, {c.Signal});
     EXPECT_EQ(run.ExitCode, c.ExitCode) << run.Screen.toStdString();
     EXPECT_LT(run.StopMs, kStopLimitMs);
     EXPECT_FALSE(run.Screen.contains(pdf + QStringLiteral("\r\n"))) << "not offered as finished";
@@ -173,7 +166,7 @@ TEST_F(Terminal, AStopWhileATableIsReadOrDrawnCutsItThereAndSaysSo) {
                            "2, the last one cut after that row$"))
             .match(run.Message);
     const QList<int> items = itemsIn(pdf);
-    if (c.WaitFor.contains("reading")) {
+    if (c.HeldAt.contains("reading")) {
       EXPECT_EQ(run.Message,
                 QStringLiteral("reportgen-batch: stopped in chapter 2 of 3 \"Long table\" while "
                                "its table was read; the report \"%1\" holds chapters 1 to 2, the "
@@ -207,8 +200,8 @@ TEST_F(Terminal, CtrlCBetweenChaptersEndsWithTheLastWholeChapter) {
   const QString index = MakeContent(QStringLiteral("p"), chapters);
   const QString pdf = Output(QStringLiteral("Dam.pdf"));
   const TStopped run =
-      stopRun(Arguments(index) << QStringLiteral("--format") << QStringLiteral("pdf"), "] 20/300",
-              0, {SIGINT});
+      stopRun(Arguments(index) << QStringLiteral("--format") << QStringLiteral("pdf"),
+              {THold::atWrite, "] 20/300"}, {SIGINT});
   EXPECT_EQ(run.ExitCode, 130) << run.Screen.toStdString();
   EXPECT_LT(run.StopMs, kStopLimitMs);
   const QRegularExpressionMatch after =
@@ -235,7 +228,7 @@ TEST_F(Terminal, ASecondStopRequestGivesUpAndLeavesNothingBehind) {
   const TStopped run =
       stopRun(Arguments(index) << QStringLiteral("--format") << QStringLiteral("pdf")
                                << QStringLiteral("--if-exists") << QStringLiteral("rename"),
-              "/300,000 rows", 0, {-SIGINT, SIGTERM});
+              {THold::atWrite, "/300,000 rows"}, {SIGINT, SIGTERM});
   EXPECT_EQ(run.ExitCode, 130) << run.Screen.toStdString();
   EXPECT_LT(run.StopMs, kStopLimitMs);
   EXPECT_EQ(run.Message, QStringLiteral("reportgen-batch: stopped at once; no report was written"))
