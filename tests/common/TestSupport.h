@@ -56,8 +56,10 @@ void StoreLanguage(const QString& configHome, const QString& program, const QStr
 bool MakeFifo(const QString& path);
 // Runs work, which must not wait for a writer of the FIFO at fifo: true when
 // it ends within the time. Otherwise the FIFO is opened for writing, so that
-// work can end and the test with it, and the result is false.
+// work can end and the test with it, and the result is false. The time is a
+// ceiling for a program that waits, not a measure: work that refuses the
+// FIFO ends in milliseconds, also in a sanitizer build on a busy machine.
 bool EndsWithoutAWriter(const QString& fifo, const std::function<void()>& work,
-                        int timeoutMs = 10000);
+                        int timeoutMs = 60000);
 
 }  // namespace testsupport
