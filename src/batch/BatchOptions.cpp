@@ -3,6 +3,8 @@
 #include <functional>
 #include <map>
 
+#include "settings/ReportName.h"
+
 namespace {
 
 std::optional<TExportType> parseFormat(const QString& text) {
@@ -115,6 +117,8 @@ TBatchParseResult ParseBatchArguments(const QStringList& arguments) {
   if (o.Name.isEmpty() && !o.Estimate) missing << QStringLiteral("--name");
   if (!missing.isEmpty())
     result.Error = QStringLiteral("missing %1").arg(missing.join(QStringLiteral(", ")));
+  else if (!o.Name.isEmpty())
+    result.Error = ReportNameProblem(o.Name);
   return result;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "settings/Models.h"
+#include "settings/ReportName.h"
 
 namespace {
 
@@ -27,6 +28,13 @@ QString systemReason(int error) {
 bool isFolder(const QString& path) {
   struct stat info {};
   return ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// A symbolic link at the report's name is never followed: in a shared
+// folder anyone may put one there, pointing the report anywhere.
+bool isLink(const QString& path) {
+  struct stat info {};
+  return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
 // Every entry below folder, as paths relative to it; links are not followed.
@@ -51,8 +59,10 @@ TReportTarget::TResult TReportTarget::Reserve(TReportModel& model, TIfExists mod
   error_.clear();
   html_ = model.ExportType == etHTML;
   model.UpdateOutputFileName();
-  if (model.ProjectFileName.isEmpty()) {
-    error_ = QStringLiteral("the report has no name");
+  // Only a plain file name keeps the report, its numbered names and its
+  // clean-up inside the output folder.
+  if (const QString problem = ReportNameProblem(model.ProjectFileName); !problem.isEmpty()) {
+    error_ = problem;
     return rtFailed;
   }
   for (long long n = 0; n <= kLastNumber; ++n) {
@@ -89,6 +99,10 @@ TReportTarget::TResult TReportTarget::reserveFile(const QString& path, TIfExists
     return rtFailed;
   }
   if (mode == ieRename) return rtExists;
+  if (mode == ieOverwrite && isLink(path)) {
+    error_ = QStringLiteral("cannot replace the report \"%1\": it is a symbolic link").arg(path);
+    return rtFailed;
+  }
   // A folder of the report's name is no report, and no report can go there.
   if (isFolder(path)) {
     error_ = QStringLiteral("cannot create the report \"%1\": a folder of that name is in the way")
@@ -109,6 +123,10 @@ TReportTarget::TResult TReportTarget::reserveFolder(const QString& path, TIfExis
     return rtFailed;
   } else if (mode == ieRename) {
     return rtExists;
+  } else if (mode == ieOverwrite && isLink(path)) {
+    error_ =
+        QStringLiteral("cannot replace the report folder \"%1\": it is a symbolic link").arg(path);
+    return rtFailed;
   } else if (!isFolder(path)) {
     error_ =
         QStringLiteral("cannot create the report folder \"%1\": a file of that name is in the way")

@@ -4,9 +4,11 @@
 
 #include <unistd.h>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <map>
 
 #include "common/TestSupport.h"
 #include "hostile/HostileFiles.h"
@@ -191,3 +193,85 @@ TEST(HostilePlaces, AFullDiskFailsNamingTheReportAndLeavesWhatWasThere) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every entry below folder, links not followed, with its kind and size.
+std::map<QString, QString> treeOf(const QString& folder) {
+  std::map<QString, QString> entries;
+  QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QFileInfo info(it.next());
+    entries[info.filePath()] = info.isSymLink() ? QStringLiteral("link ") + info.symLinkTarget()
+                               : info.isDir()   ? QStringLiteral("folder")
+                                                : QString::number(info.size());
+  }
+  return entries;
+}
+
+}  // namespace
+
+// The report's name becomes a file or folder name in the output folder: a
+// name that would lead elsewhere, or leave no room for the run's temporary
+// names, is refused before any work, and nothing anywhere changes.
+TEST(HostilePlaces, AReportNameThatIsNoPlainFileNameIsRefusedBeforeAnyWork) {
+  THostileWorkspace w;
+  w.Write(QStringLiteral("content/tables/t.txt"), hostilefiles::Table(2));
+  w.WriteIndex({{QStringLiteral("T"), QStringLiteral("tables/t.txt")}});
+  w.Write(QStringLiteral("out/beside.txt"), "unrelated");
+  const struct {
+    const char* Case;
+    QString Name;
+    QString Said;
+  } cases[] = {
+      {"the parent folder", QStringLiteral(".."), QStringLiteral("is no file name")},
+      {"the folder itself", QStringLiteral("."), QStringLiteral("is no file name")},
+      {"a way out", QStringLiteral("../x"), QStringLiteral("holds a \"/\"")},
+      {"a folder below", QStringLiteral("sub/x"), QStringLiteral("holds a \"/\"")},
+      {"a control character", QStringLiteral("a\nb"), QStringLiteral("control character")},
+      {"250 bytes", QString(250, QLatin1Char('n')), QStringLiteral("250 bytes long")},
+  };
+  const auto before = treeOf(w.Path(QString()));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    for (const char* format : {"pdf", "html"}) {
+      const THostileWorkspace::TRun run =
+          w.Batch({QStringLiteral("--format"), QString::fromLatin1(format),
+                   QStringLiteral("--name"), c.Name});
+      EXPECT_EQ(run.ExitCode, 2) << run.Stderr.toStdString();
+      EXPECT_TRUE(QString::fromUtf8(run.Stderr).contains(c.Said)) << run.Stderr.toStdString();
+      EXPECT_TRUE(treeOf(w.Path(QString())) == before) << "something changed";
+    }
+  }
+}
+
+// Overwrite never follows a link at the report's name: in a shared folder
+// anyone may put one there, pointing the report into another folder.
+TEST(HostilePlaces, OverwriteRefusesALinkAtTheReportsName) {
+  for (const QString& format :
+       {QStringLiteral("pdf"), QStringLiteral("rtf"), QStringLiteral("html")}) {
+    SCOPED_TRACE(format.toStdString());
+    THostileWorkspace w;
+    w.Write(QStringLiteral("content/tables/t.txt"), hostilefiles::Table(2));
+    w.WriteIndex({{QStringLiteral("T"), QStringLiteral("tables/t.txt")}});
+    QDir().mkpath(w.Path(QStringLiteral("out")));
+    const bool html = format == QLatin1String("html");
+    const QString target = w.Path(html ? QStringLiteral("sentinel/elsewhere")
+                                       : QStringLiteral("sentinel/elsewhere.") + format);
+    if (html)
+      w.Write(QStringLiteral("sentinel/elsewhere/index.html"), "theirs");
+    else
+      w.Write(QStringLiteral("sentinel/elsewhere.") + format, "theirs");
+    ASSERT_TRUE(QFile::link(target, w.ReportPath(format)));
+    const auto before = treeOf(w.Path(QString()));
+    const THostileWorkspace::TRun run = w.Batch({QStringLiteral("--format"), format});
+    EXPECT_EQ(run.ExitCode, 1) << run.Stderr.toStdString();
+    const QString said = QString::fromUtf8(run.Stderr);
+    EXPECT_TRUE(said.contains(QStringLiteral("symbolic link"))) << run.Stderr.toStdString();
+    EXPECT_TRUE(said.contains(w.ReportPath(format))) << run.Stderr.toStdString();
+    EXPECT_TRUE(treeOf(w.Path(QString())) == before) << "something changed";
+    EXPECT_EQ(testsupport::ReadFile(html ? target + QStringLiteral("/index.html") : target),
+              QByteArray("theirs"));
+  }
+}
