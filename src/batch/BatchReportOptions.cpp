@@ -115,9 +115,10 @@ QString ParseFont(const QString& text, TReportOptions& options) {
                "--font must be a font name and a size in points, as in \"DejaVu Sans "
                "10\", not \"%1\"")
         .arg(text);
-  if (size < 1 || size > kLargestFontSize)
-    return QStringLiteral("--font \"%1\": the size must be 1 to %2 points")
+  if (size < kSmallestFontSize || size > kLargestFontSize)
+    return QStringLiteral("--font \"%1\": the size must be %2 to %3 points")
         .arg(text)
+        .arg(kSmallestFontSize)
         .arg(kLargestFontSize);
   options.FontName = name;
   options.FontSize = size;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "settings/Models.h"
+#include "settings/SettingsBounds.h"
 
 // The report options of the batch tool's command line. Each overrides the
 // settings file for one run; nothing is written back.
@@ -38,8 +39,3 @@ QString ParseTableStyle(const QString& text, TReportOptions& options);
 // An error text when the page then leaves no room for text.
 QString ApplyReportOptions(const TReportOptions& options, TReportModel& model,
                            TStandardPageSizes& pageSizes);
-
-// The bounds of lengths and font sizes, as the page settings and font
-// dialogs keep them.
-constexpr double kLongestLengthPx = 20000;
-constexpr int kLargestFontSize = 1638;

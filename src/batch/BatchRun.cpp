@@ -41,7 +41,7 @@ QString pathProblem(const QString& path, bool folder = false) {
 bool loadSettings(const TBatchOptions& options, TReportModel& model) {
   if (options.SettingsFile.isEmpty()) {
     const QString own = ConfigFolder() + QStringLiteral("/config.xml");
-    if (const QString problem = TCfgFile(own).Load(model, *StandardPageSizes); !problem.isEmpty())
+    for (const QString& problem : TCfgFile(own).Load(model, *StandardPageSizes))
       PrintWarning(problem);
     return true;
   }
@@ -69,7 +69,8 @@ bool loadSettings(const TBatchOptions& options, TReportModel& model) {
     PrintError(QStringLiteral("settings file \"%1\" %2").arg(path, problem));
     return false;
   }
-  TCfgFile::LoadFromNode(*root, model, *StandardPageSizes);
+  for (const QString& problem : TCfgFile::LoadFromNode(*root, model, *StandardPageSizes))
+    PrintWarning(QStringLiteral("settings file \"%1\": %2").arg(path, problem));
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "settings/Models.h"
+#include "settings/SettingsBounds.h"
 #include "sharelib/Components/VorLogging.h"
 
 namespace {
@@ -108,7 +109,22 @@ std::uint8_t lowByte(long long value) {
   return static_cast<std::uint8_t>(value & 0xFF);
 }
 
-TFont readMainFont(const TXmlElement* fontElement) {
+// A value outside [lowest, highest] gives way to fallback, and problems
+// says so.
+double bounded(double value, double lowest, double highest, double fallback, const QString& what,
+               const QString& unit, QStringList& problems) {
+  if (value >= lowest && value <= highest) return value;
+  problems << QStringLiteral("%1 %2 %3 is out of range (%4 to %5 %3); %6 %3 is used instead")
+                  .arg(what, formatDecimal(value), unit, formatDecimal(lowest),
+                       formatDecimal(highest), formatDecimal(fallback));
+  return fallback;
+}
+
+double boundedLength(double value, double fallback, const QString& what, QStringList& problems) {
+  return bounded(value, 0, kLongestLengthPx, fallback, what, QStringLiteral("px"), problems);
+}
+
+TFont readMainFont(const TXmlElement* fontElement, QStringList& problems) {
   TFont font;
   font.Style = 0;
   font.Name = QStringLiteral("Arial");
@@ -118,7 +134,9 @@ TFont readMainFont(const TXmlElement* fontElement) {
   if (!fontElement) return font;
   if (const TXmlElement* name = child(fontElement, "Name")) font.Name = name->Text;
   font.Color = static_cast<TColor>(readInteger(fontElement, "Color", 0));
-  font.Size = static_cast<int>(readInteger(fontElement, "Size", 14));
+  font.Size = static_cast<int>(bounded(
+      static_cast<double>(readInteger(fontElement, "Size", 14)), kSmallestFontSize,
+      kLargestFontSize, 14, QStringLiteral("the font size"), QStringLiteral("points"), problems));
   font.Charset = lowByte(readInteger(fontElement, "CharSet", DEFAULT_CHARSET));
   font.SetStyle(fsBold, readBoolean(fontElement, "Bold", false));
   font.SetStyle(fsItalic, readBoolean(fontElement, "Italic", false));
@@ -190,21 +208,25 @@ bool TCfgFile::Save(TReportModel& model) const {
   return true;
 }
 
-QString TCfgFile::Load() const {
+QStringList TCfgFile::Load() const {
   return Load(*ReportModel, *StandardPageSizes);
 }
 
-QString TCfgFile::Load(TReportModel& model, TStandardPageSizes& pageSizes) const {
+QStringList TCfgFile::Load(TReportModel& model, TStandardPageSizes& pageSizes) const {
   QFile file(fileName_);
-  if (!file.exists()) return QString();
+  if (!file.exists()) return {};
   QString problem;
   if (!file.open(QIODevice::ReadOnly)) {
     problem = QStringLiteral("Settings file \"%1\" ignored: %2").arg(fileName_, file.errorString());
   } else {
     const TXmlParseResult parsed = ParseXmlTree(file.readAll());
     if (parsed.Root) {
-      LoadFromNode(*parsed.Root, model, pageSizes);
-      return QString();
+      QStringList problems;
+      for (const QString& value : LoadFromNode(*parsed.Root, model, pageSizes)) {
+        problems << QStringLiteral("Settings file \"%1\": %2").arg(fileName_, value);
+        Trace(problems.back());
+      }
+      return problems;
     }
     problem = QStringLiteral("Settings file \"%1\" ignored: %2 (line %3, column %4)")
                   .arg(fileName_, parsed.ErrorText)
@@ -212,17 +234,18 @@ QString TCfgFile::Load(TReportModel& model, TStandardPageSizes& pageSizes) const
                   .arg(parsed.ErrorColumn);
   }
   Trace(problem);
-  return problem;
+  return {problem};
 }
 
-void TCfgFile::LoadFromNode(const TXmlElement& root) {
-  LoadFromNode(root, *ReportModel, *StandardPageSizes);
+QStringList TCfgFile::LoadFromNode(const TXmlElement& root) {
+  return LoadFromNode(root, *ReportModel, *StandardPageSizes);
 }
 
-void TCfgFile::LoadFromNode(const TXmlElement& root, TReportModel& model,
-                            TStandardPageSizes& pageSizes) {
+QStringList TCfgFile::LoadFromNode(const TXmlElement& root, TReportModel& model,
+                                   TStandardPageSizes& pageSizes) {
+  QStringList problems;
   model.ExportType = static_cast<TExportType>(lowByte(readInteger(&root, "ExportType", 0)));
-  model.SetMainFont(readMainFont(child(&root, "MainFont")));
+  model.SetMainFont(readMainFont(child(&root, "MainFont"), problems));
   if (const TXmlElement* table = child(&root, "Table")) {
     model.TableSettings.Border = lowByte(readInteger(table, "Border", 0));
     model.TableSettings.Colors = lowByte(readInteger(table, "Colors", 0));
@@ -234,23 +257,29 @@ void TCfgFile::LoadFromNode(const TXmlElement& root, TReportModel& model,
       orientation <= poLandscape ? static_cast<TPrinterOrientation>(orientation) : poPortrait);
   const std::uint8_t unit = lowByte(readInteger(&root, "MeasureUnit", 0));
   model.PageSettings.SetMeasureUnit(unit <= umPixels ? static_cast<TMeasureUnit>(unit) : umCm);
-  pageSizes.CustomSize().Width = readDecimal(&root, "Width", 0);
-  pageSizes.CustomSize().Height = readDecimal(&root, "Height", 0);
+  const TPageSize standard = TStandardPageSizes().CustomSize();
+  pageSizes.CustomSize().Width = boundedLength(readDecimal(&root, "Width", 0), standard.Width,
+                                               QStringLiteral("the paper width"), problems);
+  pageSizes.CustomSize().Height = boundedLength(readDecimal(&root, "Height", 0), standard.Height,
+                                                QStringLiteral("the paper height"), problems);
   model.SetPageIndex(static_cast<int>(readInteger(&root, "PageIndex", 1)), pageSizes);
   if (const TXmlElement* marginsElement = child(&root, "Margins")) {
     TMargins& margins = model.PageSettings.Margins();
-    margins.LeftPx = readDecimal(marginsElement, "Left", 132);
-    margins.RightPx = readDecimal(marginsElement, "Right", 94);
-    margins.TopPx = readDecimal(marginsElement, "Top", 94);
-    margins.BottomPx = readDecimal(marginsElement, "Bottom", 94);
+    margins.LeftPx = boundedLength(readDecimal(marginsElement, "Left", 132), 132,
+                                   QStringLiteral("the left margin"), problems);
+    margins.RightPx = boundedLength(readDecimal(marginsElement, "Right", 94), 94,
+                                    QStringLiteral("the right margin"), problems);
+    margins.TopPx = boundedLength(readDecimal(marginsElement, "Top", 94), 94,
+                                  QStringLiteral("the top margin"), problems);
+    margins.BottomPx = boundedLength(readDecimal(marginsElement, "Bottom", 94), 94,
+                                     QStringLiteral("the bottom margin"), problems);
   }
   // A hand-edited file may hold a page that no report can be laid out on (a
   // custom size of nothing, margins wider than the page): the page and the
   // margins of a file without them stand instead.
   if (!(model.PageSettings.ContentWidth() > 0 && model.PageSettings.ContentHeight() > 0)) {
-    Trace(
-        QStringLiteral("Settings file: the page leaves no room for text; A4 with the usual "
-                       "margins is taken instead"));
+    problems << QStringLiteral(
+        "the page leaves no room for text; A4 with the usual margins is used instead");
     model.SetPageIndex(1, pageSizes);
     TMargins& margins = model.PageSettings.Margins();
     margins.LeftPx = 132;
@@ -258,4 +287,5 @@ void TCfgFile::LoadFromNode(const TXmlElement& root, TReportModel& model,
     margins.TopPx = 94;
     margins.BottomPx = 94;
   }
+  return problems;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "sharelib/Components/XmlTree.h"
 
@@ -25,13 +26,16 @@ class TCfgFile {
   bool Save(TReportModel& model) const;
   // Reads the file into the global model and page sizes when it exists. A
   // file that cannot be read or is not well-formed XML is ignored with a
-  // trace line; the result then says why (empty otherwise).
-  QString Load() const;
-  QString Load(TReportModel& model, TStandardPageSizes& pageSizes) const;
+  // trace line; the result then says why. A value out of range is replaced
+  // by its default, and the result has a line for each (naming the file).
+  QStringList Load() const;
+  QStringList Load(TReportModel& model, TStandardPageSizes& pageSizes) const;
 
-  static void LoadFromNode(const TXmlElement& root);
-  static void LoadFromNode(const TXmlElement& root, TReportModel& model,
-                           TStandardPageSizes& pageSizes);
+  // The values of a settings file's root element; one line for each value
+  // out of range, which its default replaces.
+  static QStringList LoadFromNode(const TXmlElement& root);
+  static QStringList LoadFromNode(const TXmlElement& root, TReportModel& model,
+                                  TStandardPageSizes& pageSizes);
 
   // The text Save writes, for the model as it stands.
   static QByteArray Serialize(TReportModel& model, const TStandardPageSizes& pageSizes);

@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "common/TestSupport.h"
 #include "settings/Models.h"
@@ -176,6 +177,53 @@ TEST_F(CfgFileTest, APageWithoutRoomForTextGivesWayToA4) {
       "<ReportGenerator><PageIndex>1</PageIndex><Margins><Left>300</Left><Right>300</Right>"
       "</Margins></ReportGenerator>");
   EXPECT_DOUBLE_EQ(model.PageSettings.Margins().LeftPx, 300);
+}
+
+// A hand-edited or damaged file: invisible text, a font that takes minutes
+// to lay out, margins that cut the page or a page of a kilometre. Each value
+// out of the dialogs' bounds is said and gives way to its default.
+TEST_F(CfgFileTest, AValueOutOfRangeIsSaidAndGivesWayToItsDefault) {
+  const QByteArray custom = QByteArray::number(sizes.CustomIndex());
+  const struct {
+    const char* What;
+    QByteArray Values;
+    const char* Said;
+    std::function<bool(const TReportModel&, const TStandardPageSizes&)> Holds;
+  } cases[] = {
+      {"font size 0", "<MainFont><Size>0</Size></MainFont>", "the font size 0 points",
+       [](const TReportModel& m, const TStandardPageSizes&) { return m.MainFont.Size == 14; }},
+      {"font size -12", "<MainFont><Size>-12</Size></MainFont>", "the font size -12 points",
+       [](const TReportModel& m, const TStandardPageSizes&) { return m.MainFont.Size == 14; }},
+      {"font size 10000", "<MainFont><Size>10000</Size></MainFont>", "the font size 10000 points",
+       [](const TReportModel& m, const TStandardPageSizes&) { return m.MainFont.Size == 14; }},
+      {"a negative margin", "<Margins><Left>-500</Left><Top>94</Top></Margins>",
+       "the left margin -500 px",
+       [](const TReportModel& m, const TStandardPageSizes&) {
+         return m.PageSettings.Margins().LeftPx == 132;
+       }},
+      {"a page of 1e9 pixels",
+       "<PageIndex>" + custom + "</PageIndex><Width>1e9</Width><Height>500</Height>",
+       "the paper width 1000000000 px",
+       [](const TReportModel&, const TStandardPageSizes& s) {
+         return s.CustomSize().Width == TStandardPageSizes().CustomSize().Width &&
+                s.CustomSize().Height == 500;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    WriteFile(path(),
+              "<ReportGenerator><MeasureUnit>2</MeasureUnit>" + c.Values + "</ReportGenerator>");
+    const QStringList problems = TCfgFile(path()).Load(model, sizes);
+    ASSERT_EQ(problems.size(), 1) << problems.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(problems[0].contains(path())) << problems[0].toStdString();
+    EXPECT_TRUE(
+        problems[0].contains(QString::fromLatin1(c.Said) + QStringLiteral(" is out of range")))
+        << problems[0].toStdString();
+    EXPECT_TRUE(c.Holds(model, sizes));
+  }
+  // A file within the bounds says nothing.
+  WriteFile(path(), TCfgFile::Serialize(model, sizes));
+  EXPECT_TRUE(TCfgFile(path()).Load(model, sizes).isEmpty());
 }
 
 TEST_F(CfgFileTest, ABrokenFileIsIgnoredWithATraceLine) {
