@@ -106,6 +106,9 @@ void TVorTextFile::DecodeAndCache() {
   if (size >= 2 && headSize >= 2 && head[0] == 0xFF && head[1] == 0xFE) {
     Encoding_ = teUtf16;
     markSize = 2;
+  } else if (size >= 2 && headSize >= 2 && head[0] == 0xFE && head[1] == 0xFF) {
+    Encoding_ = teUtf16BigEndian;
+    markSize = 2;
   } else if (size >= 3 && headSize >= 3 && head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF) {
     Encoding_ = teUtf8;
     markSize = 3;
@@ -152,11 +155,15 @@ void TVorTextFile::decodeNextBlock() {
   }
   qsizetype consumed = pending_.size();
   switch (Encoding_) {
-    case teUtf16: {
+    case teUtf16:
+    case teUtf16BigEndian: {
       consumed = pending_.size() & ~qsizetype(1);  // an odd last byte is ignored
       const qsizetype start = Text.size();
       Text.resize(start + consumed / 2);
-      qFromLittleEndian<char16_t>(pending_.constData(), consumed / 2, Text.data() + start);
+      if (Encoding_ == teUtf16)
+        qFromLittleEndian<char16_t>(pending_.constData(), consumed / 2, Text.data() + start);
+      else
+        qFromBigEndian<char16_t>(pending_.constData(), consumed / 2, Text.data() + start);
       break;
     }
     case teUtf8:

@@ -12,9 +12,10 @@ class TReadOnlyFile;
 
 // How a text file is encoded, recognised by its byte-order mark.
 enum TTextFileEncoding : std::uint8_t {
-  teUtf8 = 0,   // EF BB BF, then UTF-8
-  teUtf16 = 1,  // FF FE, then UTF-16 little-endian
-  teAnsi = 2,   // anything else: the locale's character set
+  teUtf8 = 0,            // EF BB BF, then UTF-8
+  teUtf16 = 1,           // FF FE, then UTF-16 little-endian
+  teAnsi = 2,            // anything else: the locale's character set
+  teUtf16BigEndian = 3,  // FE FF, then UTF-16 big-endian
 };
 
 // Reading past the end of a text file.

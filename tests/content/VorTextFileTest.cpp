@@ -74,10 +74,11 @@ TEST(VorTextFile, RecognisesTheEncodingByItsMark) {
                   5),
        teUtf16,
        {"a"}},
-      // Big-endian UTF-16 and unmarked UTF-8 are ANSI; stray bytes are Windows-1252.
-      {QByteArray("\xFE\xFF\0a", 4),
-       teAnsi,
-       {QString::fromUtf16(u"\u00FE\u00FF") + QChar(0) + "a"}},
+      // Big-endian UTF-16 with its mark, in both planes; unmarked UTF-8 is
+      // ANSI, stray bytes Windows-1252.
+      {QByteArray("\xFE\xFF\x20\xAC\0a\0\r\0\n\xD8\x3D\xDE\x00", 14),
+       teUtf16BigEndian,
+       {euro + "a", QString::fromUtf16(u"\U0001F600")}},
       {"caf\xC3\xA9 caf\xE9", teAnsi, {QString::fromUtf16(u"caf\u00E9 caf\u00E9")}},
       // A NUL byte is an ordinary character.
       {QByteArray("a\0b", 3), teAnsi, {QString("a") + QChar(0) + "b"}},
