@@ -42,9 +42,18 @@ struct TCleanupRoot {
   bool Refused = false;
 };
 
+// A folder anyone may write to (/tmp, /var/tmp, a shared drop folder) holds
+// other people's files, never one report's content alone.
+bool isSharedFolder(const QString& dir) {
+  struct stat info {};
+  return ::stat(QFile::encodeName(dir).constData(), &info) == 0 &&
+         (info.st_mode & (S_IWOTH | S_ISVTX)) != 0;
+}
+
 bool refusedCanonical(const QString& canonical) {
   const QString home = QFileInfo(QDir::homePath()).canonicalFilePath();
-  return isFileSystemRoot(canonical) || (!home.isEmpty() && isWithin(home, canonical));
+  return isFileSystemRoot(canonical) || isSharedFolder(canonical) ||
+         (!home.isEmpty() && isWithin(home, canonical));
 }
 
 QString canonicalDirectory(const QString& dir) {
@@ -59,7 +68,8 @@ TCleanupRoot cleanupRoot(const QString& dir) {
     return root;
   }
   if (refusedCanonical(root.Canonical)) {
-    Trace(QStringLiteral("Clean-up refused for %1: a file-system root or the home directory")
+    Trace(QStringLiteral("Clean-up refused for %1: a file-system root, a folder anyone may "
+                         "write to or the home directory")
               .arg(root.Canonical));
     root.Canonical.clear();
     root.Refused = true;

@@ -8,7 +8,8 @@
 // Both functions delete only inside Dir: symbolic links are deleted
 // themselves and never followed, and removal goes through the open
 // directories of the walk, so a link or rename cannot redirect it. A
-// directory that is a file-system root (a mount point, or "/"), the home
+// directory that is a file-system root (a mount point, or "/"), a folder
+// anyone may write to (world-writable or sticky, as /tmp), the home
 // directory or one that contains the home directory is refused: nothing is
 // deleted and the result is false. A ".PUF" file stops the clean-up with
 // EGeneralError "Deleting puffer"; entries removed before it stay removed.
@@ -24,6 +25,6 @@ bool DeleteTree(const QString& Dir);
 // as failures, and the result is true when everything else was removed.
 bool RemoveContentDirectory(const QString& Dir, const QStringList& Keep = {});
 
-// Whether clean-up refuses Dir: a file-system root, the home directory or a
-// directory that holds it.
+// Whether clean-up refuses Dir: a file-system root, a folder anyone may
+// write to, the home directory or a directory that holds it.
 bool CleanupRefused(const QString& Dir);

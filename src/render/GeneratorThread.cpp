@@ -216,7 +216,8 @@ void TGeneratorThread::CleanUpContent() {
   if (CleanupRefused(directory)) {
     CleanupError = QStringLiteral(
                        "The content directory \"%1\" was not removed: a file-system "
-                       "root or the home directory is never removed.")
+                       "root, a folder anyone may write to or the home directory is never "
+                       "removed.")
                        .arg(directory);
     return;
   }

@@ -61,10 +61,20 @@ TEST_F(ContentCleanup, KeepsTheReportJustWrittenInsideTheContentDirectory) {
                          "content/out", "content/out/report.pdf"}));
 }
 
-TEST_F(ContentCleanup, RefusesRootsAndTheHomeDirectory) {
+TEST_F(ContentCleanup, RefusesRootsSharedFoldersAndTheHomeDirectory) {
   EXPECT_TRUE(CleanupRefused("/"));
   EXPECT_TRUE(CleanupRefused("/proc"));  // a mount point is a file-system root
   EXPECT_FALSE(CleanupRefused(Dir.MakeDir("content")));
+  // An index put straight into /tmp, or any folder anyone may write to.
+  EXPECT_TRUE(CleanupRefused("/tmp"));
+  for (const mode_t shared : {mode_t(0777), mode_t(01755)}) {
+    const QString folder = Dir.MakeDir("shared");
+    Dir.Write("shared/theirs.txt", "keep me");
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), shared), 0);
+    EXPECT_TRUE(CleanupRefused(folder));
+    EXPECT_FALSE(RemoveContentDirectory(folder));
+    EXPECT_TRUE(Dir.Exists("shared/theirs.txt"));
+  }
 
   const QByteArray oldHome = qgetenv("HOME");
   const QString home = Dir.MakeDir("users/me");
