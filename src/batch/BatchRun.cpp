@@ -112,6 +112,7 @@ int renderReport(const TBatchOptions& options, TReportTarget& target) {
     return 1;
   });
   if (batchsignals::StopRequests() > 0) generator.Stop();
+  generator.StrictContent = options.Strict;
   generator.Start();
   SetProcessEventsHook(nullptr);
   progress.Finish();
@@ -128,17 +129,29 @@ int renderReport(const TBatchOptions& options, TReportTarget& target) {
               : QStringLiteral("stopped; no report was written"));
   batchsignals::EndRun();
 
+  // A table gone during the run is bad input as at the start: --strict
+  // refuses it, and otherwise the report goes on without it.
+  if (options.Strict && !generator.RunWarnings.isEmpty()) {
+    PrintError(generator.RunWarnings.back());
+    return beBadInput;
+  }
   if (!generator.FatalError.isEmpty()) {
     PrintError(QStringLiteral("the report \"%1\" failed: %2")
                    .arg(report, MessagePart(generator.FatalError)));
     return beFailed;
   }
+  for (const QString& warning : generator.RunWarnings)
+    PrintWarning(warning);
   if (!generator.Succeeded) return beFailed;
   if (generator.Terminated()) {
     PrintError(StopMessage(stop, generator.Chapters, report));
     return 128 + batchsignals::StopSignal();
   }
-  if (options.RemoveContent) {
+  if (options.RemoveContent && !generator.RunWarnings.isEmpty()) {
+    PrintWarning(QStringLiteral("the content directory \"%1\" is kept: chapters went without "
+                                "their files")
+                     .arg(QFileInfo(model.ContentFile).absolutePath()));
+  } else if (options.RemoveContent) {
     generator.CleanUpContent();
     if (!generator.CleanupError.isEmpty()) PrintWarning(generator.CleanupError);
   }

@@ -125,6 +125,7 @@ void TGeneratorThread::Start() {
 void TGeneratorThread::GenerateReport() {
   std::exception_ptr failure;
   stopPoint_ = TStopPoint();
+  RunWarnings.clear();
   SetWorkStopped(false);
   try {
     renderEngine_ = TRenderEngine::Create(model_.ExportType, model_);
@@ -159,7 +160,7 @@ void TGeneratorThread::GenerateReport() {
                      TranslateText(QStringLiteral("Generating report...")));
     return;
   }
-  if (RemoveContent && stopPoint_.ReportWritten()) CleanUpContent();
+  if (RemoveContent && stopPoint_.ReportWritten() && RunWarnings.isEmpty()) CleanUpContent();
 }
 
 void TGeneratorThread::writeReport() {
@@ -206,6 +207,14 @@ void TGeneratorThread::renderChapters() {
     if (i > 0) renderEngine_->NewPage();
     failedChapter_ = CurrentChapter;
     renderEngine_->RenderChapter(*CurrentChapter);
+    if (renderEngine_->TableMissing()) {
+      RunWarnings << QStringLiteral(
+                         "chapter %1 \"%2\": the table file \"%3\" is gone or no regular file "
+                         "any more; the chapter has no table")
+                         .arg(i + 1)
+                         .arg(CurrentChapter->Description(), CurrentChapter->FileName());
+      if (StrictContent) throw EReportError(RunWarnings.back());
+    }
     failedChapter_ = nullptr;
     if (stoppedAt(TStopPoint::spInChapter, i)) return;
   }

@@ -38,6 +38,11 @@ class TGeneratorThread {
   // reader went on without is kept in LoadWarnings.
   bool LoadChapters();
   QStringList LoadWarnings;
+  // What the run went on without: a table file that was removed or replaced
+  // while the run went on. Such a run keeps the content directory. With
+  // StrictContent the first one ends the run instead, writing no report.
+  QStringList RunWarnings;
+  bool StrictContent = false;
   int ChapterCount() const { return Chapters.Count(); }
   int EstimatePages();
   double EstimateSize();

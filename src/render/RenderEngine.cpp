@@ -36,6 +36,7 @@ TRenderEngine::~TRenderEngine() = default;
 
 void TRenderEngine::RenderChapter(const TChapterData& chapter) {
   cut_ = ctWhole;
+  tableMissing_ = false;
   progress_ = TTableProgress();
   WriteChapterTitle(chapter.Description());
   try {
@@ -64,7 +65,10 @@ void TRenderEngine::renderTable(const QString& fileName) {
   if (WorkStopped()) table_->Cancel();
   // A missing file, or a stop while it is read: the chapter keeps its title.
   if (!table_->LoadFromFile(fileName, TableReading())) {
-    if (table_->Cancelled()) cut_ = ctTableUnread;
+    if (table_->Cancelled())
+      cut_ = ctTableUnread;
+    else
+      tableMissing_ = true;
     return;
   }
   WriteTable(*table_);

@@ -44,6 +44,9 @@ class TRenderEngine {
   void Cancel();
   // What a stop left unfinished of the chapter rendered last.
   TChapterCut Cut() const { return cut_; }
+  // Whether the chapter rendered last went without its table: the file was
+  // gone, or no longer a regular file, when its turn came.
+  bool TableMissing() const { return tableMissing_; }
   // The table of the chapter being rendered (or rendered last).
   TTableProgress TableProgress() const;
 
@@ -62,6 +65,7 @@ class TRenderEngine {
 
   TReportModel& model_;
   TChapterCut cut_ = ctWhole;
+  bool tableMissing_ = false;
   TTableProgress progress_;
 
  private:

@@ -2,9 +2,12 @@
 // message naming the chapter and the cause; the content stays for a retry.
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
+#include "common/TestSupport.h"
 #include "e2e/BatchFixture.h"
+#include "e2e/TerminalRun.h"
 
 namespace {
 
@@ -64,3 +67,49 @@ TEST_F(FailingChapter, EndsTheRunWithExitOneNamingChapterAndCause) {
 }
 
 }  // namespace
+
+// A table removed while the run goes on (moved away, or taken by another
+// run's clean-up) is told as a table missing at the start is: a warning and
+// a chapter without its table, or with --strict an error that writes
+// nothing; the content directory stays either way. The run is held at the
+// first chapter's progress line while the second chapter's table goes.
+TEST_F(FailingChapter, ATableGoneDuringTheRunIsToldAndStrictRefusesIt) {
+  for (const bool strict : {false, true}) {
+    SCOPED_TRACE(strict ? "--strict" : "without --strict");
+    const QString folder = strict ? QStringLiteral("strict") : QStringLiteral("lenient");
+    const QString index =
+        MakeContent(folder, {{QStringLiteral("First"), QStringLiteral("tables/first.txt"),
+                              TableFile({{QStringLiteral("A")}, {QStringLiteral("1")}})},
+                             {QStringLiteral("Second"), QStringLiteral("tables/second.txt"),
+                              TableFile({{QStringLiteral("B")}, {QStringLiteral("2")}})}});
+    const QString gone = Path(folder + QStringLiteral("/tables/second.txt"));
+    QStringList arguments = Arguments(index, folder)
+                            << QStringLiteral("--format") << QStringLiteral("pdf")
+                            << QStringLiteral("--remove-content");
+    if (strict) arguments << QStringLiteral("--strict");
+    TTerminalRun run(testsupport::ProgramPath(QStringLiteral("reportgen-batch")), arguments, 200,
+                     true);
+    ASSERT_TRUE(run.HoldAtWrite("] 1/2 First")) << run.Screen().toStdString();
+    ASSERT_TRUE(QFile::remove(gone));
+    run.Release();
+    const int exitCode = run.Wait(120000);
+    const QString screen = QString::fromUtf8(run.Screen());
+    const QString warning =
+        QStringLiteral(
+            "chapter 2 \"Second\": the table file \"%1\" is gone or no regular file any "
+            "more; the chapter has no table")
+            .arg(gone);
+    EXPECT_TRUE(screen.contains(warning)) << screen.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(index)) << "the content directory was removed";
+    const QString pdf = Output(folder + QStringLiteral(".pdf"));
+    if (strict) {
+      EXPECT_EQ(exitCode, 4) << screen.toStdString();
+      EXPECT_TRUE(screen.contains(QStringLiteral("reportgen-batch: ") + warning));
+      EXPECT_FALSE(QFileInfo::exists(pdf));
+    } else {
+      EXPECT_EQ(exitCode, 0) << screen.toStdString();
+      EXPECT_TRUE(screen.contains(QStringLiteral("reportgen-batch: warning: ") + warning));
+      EXPECT_TRUE(QFileInfo(pdf).isFile());
+    }
+  }
+}
