@@ -16,6 +16,7 @@
 #include "gui/DesignFont.h"
 #include "gui/FormMain.h"
 #include "gui/MessageDialogs.h"
+#include "gui/Mnemonics.h"
 #include "gui/TranslateForm.h"
 #include "settings/PageSettings.h"
 #include "settings/Screen.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
   ApplyDesignFont();
   adoptScreen();
   InstallMessageDialogs();
+  InstallImmediateMnemonics();
   // Before any window: every window translates itself as it is created.
   InstallLanguageDialog();
   InitTranslation();

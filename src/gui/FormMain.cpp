@@ -362,7 +362,8 @@ void TFrmMain::closeEvent(QCloseEvent* event) {
 
 void TFrmMain::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    if (auto* button = qobject_cast<QPushButton*>(focusWidget())) button->animateClick();
+    // At once, as a mnemonic: a key typed next must find the press done.
+    if (auto* button = qobject_cast<QPushButton*>(focusWidget())) button->click();
     event->accept();
     return;
   }

@@ -205,15 +205,17 @@ TEST_F(FormMainTest, EnterPressesOnlyTheButtonThatHasTheFocus) {
   SetCommandLine();
   TFrmMain& form = OpenMainWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-  // No default button: Enter in the description opens nothing.
+  // No default button: Enter in the description opens nothing. Enter
+  // presses a button at once, so what it would do has been done (or posted)
+  // when the key returns.
   form.edDescriptionValue->setFocus();
   QTest::keyClick(form.edDescriptionValue, Qt::Key_Return);
-  WaitFor([] { return false; }, 200);
+  QCoreApplication::processEvents();
   EXPECT_TRUE(Boxes.Seen.isEmpty());
   EXPECT_TRUE(form.isVisible());
   form.btnCancel->setFocus();
   QTest::keyClick(form.btnCancel, Qt::Key_Return);
-  EXPECT_TRUE(WaitFor([&] { return !form.isVisible(); }, 2000));
+  EXPECT_FALSE(form.isVisible());
 }
 
 TEST_F(FormMainTest, TabGoesThroughTheCheckedExportTypeToTheTableStyle) {

@@ -176,10 +176,10 @@ TEST_F(FormPageSettingsTest, OkTakesOrientationMarginsAndTheChosenStandardSize) 
     EXPECT_TRUE(child<QRadioButton>(dialog, "rbPortrait")->isChecked());
     QTest::mouseClick(child<QLabel>(dialog, "imgLandscape"), Qt::LeftButton);
     EXPECT_TRUE(child<QRadioButton>(dialog, "rbLandscape")->isChecked());
-    // A mnemonic clicks its button after a short animation.
+    // A mnemonic presses its button at once: Enter typed right after it
+    // finds the choice made.
     QTest::keyClick(&dialog, Qt::Key_P, Qt::AltModifier);
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return child<QRadioButton>(dialog, "rbPortrait")->isChecked(); }));
+    EXPECT_TRUE(child<QRadioButton>(dialog, "rbPortrait")->isChecked());
     // Typed and confirmed with Enter, which also presses OK.
     typeInto(edit(dialog, "veMTop"), QStringLiteral("50"));
     QTest::keyClick(edit(dialog, "veMTop"), Qt::Key_Return);

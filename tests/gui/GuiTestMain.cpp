@@ -7,11 +7,15 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include "gui/Mnemonics.h"
+
 int main(int argc, char** argv) {
   QTemporaryDir configHome;
   qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  // As the program does: a mnemonic presses its button at once.
+  InstallImmediateMnemonics();
   // A main window closed by a test ends its run, not the test program.
   QApplication::setQuitOnLastWindowClosed(false);
   ::testing::InitGoogleMock(&argc, argv);
