@@ -20,7 +20,8 @@ constexpr QSize kMainSize(408, 376);
 class DesktopProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!Session.Ready()) GTEST_SKIP() << "Xvfb and xdotool are needed";
+    if (Session.ToolsMissing()) GTEST_SKIP() << "Xvfb and xdotool are needed";
+    ASSERT_TRUE(Session.Ready()) << "the X server did not start";
   }
   // Two table chapters.
   QString MakeContent(int bigRows = 0) {
@@ -106,21 +107,44 @@ TEST_F(DesktopProgramTest, EscapeEndsWithoutSettingsOrReport) {
 }
 
 TEST_F(DesktopProgramTest, CancelInTheProgressWindowEndsWithoutTheOffer) {
-  Session.StartFor(MakeContent(100000), QStringLiteral("Dam stability"), QStringLiteral("Dam"));
+  // An HTML report whose picture cannot be copied (a folder is in its
+  // place, in the earlier report folder that is overwritten): the run halts
+  // in the middle, at the error box, with the progress window up. While the
+  // program is held, the box is answered and Cancel clicked; it handles both
+  // in that order once it goes on, before the big table that follows could
+  // be read, let alone drawn, whatever the speed of the machine.
+  Content.AddFile(QStringLiteral("dot.png"),
+                  testsupport::ReadFile(testsupport::DataPath("docengine/dot.png")));
+  Content.AddChapter(QStringLiteral("Plot"), QStringLiteral("dot.png"));
+  QDir().mkpath(Session.Path(QStringLiteral("out/Dam/content/dot.png")));
+  Session.StartFor(MakeContent(20000), QStringLiteral("Dam stability"), QStringLiteral("Dam"));
   const QString main = Session.WaitForWindow(kMainTitle, kMainSize);
   ASSERT_FALSE(main.isEmpty()) << Session.Seen();
-  Session.Keys(main, {QStringLiteral("alt+p"), QStringLiteral("alt+g")});
+  Session.Keys(main, {QStringLiteral("alt+h"), QStringLiteral("alt+g")});
+  const QString question = Session.WaitForWindow(kMainTitle, QSize(434, 112));
+  ASSERT_FALSE(question.isEmpty()) << Session.Seen();
+  Session.Keys(question, {QStringLiteral("alt+o")});
   const QString progress = Session.WaitForWindow(QStringLiteral("Please wait..."), QSize(380, 122));
   ASSERT_FALSE(progress.isEmpty()) << Session.Seen();
+  // The error box's title is the picture's place in the report.
+  const QString error = Session.WaitForWindowMatching(QStringLiteral("/content/dot\\.png$"));
+  ASSERT_FALSE(error.isEmpty()) << Session.Seen();
+
+  Session.Hold();
+  // The box may lie over Cancel; moved aside, it leaves the click to it.
+  Session.Move(error, {0, 0});
+  Session.Keys(error, {QStringLiteral("Return")});
   Session.Click(progress, {273 + 50, 92 + 12});
+  Session.Release();
   EXPECT_EQ(Session.WaitForExit(), 0) << Session.ProgramErrors().toStdString();
-  EXPECT_TRUE(Settings().contains("<ExportType>1</ExportType>")) << "saved at the start";
-  // What the report holds depends on where the stop came; it never holds
-  // the whole big table.
-  const QString report = Session.Path(QStringLiteral("out/Dam.pdf"));
-  if (QFileInfo::exists(report)) {
-    EXPECT_LT(pdfclients::Info(report).value(QStringLiteral("Pages")).toInt(), 500);
-  }
+  EXPECT_TRUE(Settings().contains("<ExportType>2</ExportType>")) << "saved at the start";
+  // The stop came before the big table was read: nothing of it is in the
+  // report folder.
+  for (const QString& file :
+       QDir(Session.Path(QStringLiteral("out/Dam"))).entryList(QDir::Files | QDir::NoDotAndDotDot))
+    EXPECT_FALSE(
+        testsupport::ReadFile(Session.Path(QStringLiteral("out/Dam/") + file)).contains("Pressure"))
+        << file.toStdString();
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "desktop/DesktopSession.h"
 
+#include <signal.h>
+#include <sys/types.h>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
+#include <csignal>
 
 #include "common/TestSupport.h"
 
@@ -16,20 +19,25 @@ constexpr int kPollMs = 50;
 
 TDesktopSession::TDesktopSession() {
   if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
-      QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+      QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
+    toolsMissing_ = true;
     return;
+  }
   QDir().mkpath(Path(QStringLiteral("config")));
   QDir().mkpath(Path(QStringLiteral("out")));
-  // The server names the free display it took on its standard output.
+  // The server names the free display it took on its standard output. It
+  // repeats no key ("-r"): xdotool presses and releases a key in two
+  // requests, and on a busy machine the release may come after the repeat
+  // delay, which would type the key again (a second Tab, a second letter).
   server_.start(QStringLiteral("Xvfb"),
                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                  QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                 QStringLiteral("tcp")});
+                 QStringLiteral("tcp"), QStringLiteral("-r")});
   if (!server_.waitForStarted(10000)) return;
   QElapsedTimer clock;
   clock.start();
   QByteArray number;
-  while (!number.endsWith('\n') && clock.elapsed() < 20000 &&
+  while (!number.endsWith('\n') && clock.elapsed() < 60000 &&
          server_.state() == QProcess::Running) {
     server_.waitForReadyRead(kPollMs);
     number += server_.readAllStandardOutput();
@@ -49,6 +57,7 @@ TDesktopSession::TDesktopSession() {
 
 TDesktopSession::~TDesktopSession() {
   if (program_.state() != QProcess::NotRunning) {
+    Release();
     program_.kill();
     program_.waitForFinished(5000);
   }
@@ -78,14 +87,18 @@ void TDesktopSession::StartFor(const QString& contentIndex, const QString& descr
 
 QByteArray TDesktopSession::xdotool(const QStringList& arguments) {
   const testsupport::TRunResult result =
-      testsupport::Run(QStringLiteral("xdotool"), arguments, 20000, QString(), &environment_);
+      testsupport::Run(QStringLiteral("xdotool"), arguments, 60000, QString(), &environment_);
   return result.Stdout;
 }
 
 QString TDesktopSession::WaitForWindow(const QString& title, QSize size, int timeoutMs) {
+  return WaitForWindowMatching(
+      QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$'), size, timeoutMs);
+}
+
+QString TDesktopSession::WaitForWindowMatching(const QString& pattern, QSize size, int timeoutMs) {
   QElapsedTimer clock;
   clock.start();
-  const QString pattern = QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$');
   while (clock.elapsed() < timeoutMs && program_.state() == QProcess::Running) {
     const QList<QByteArray> windows =
         xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
@@ -136,11 +149,8 @@ QRect TDesktopSession::Geometry(const QString& window) {
 
 void TDesktopSession::Keys(const QString& window, const QStringList& keys) {
   xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
-  for (const QString& key : keys) {
+  for (const QString& key : keys)
     xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), key});
-    // A key may open a window or move the focus: give the program a moment.
-    QThread::msleep(100);
-  }
 }
 
 void TDesktopSession::Type(const QString& window, const QString& text) {
@@ -153,7 +163,39 @@ void TDesktopSession::Click(const QString& window, QPoint at) {
   xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"),
            QString::number(place.x() + at.x()), QString::number(place.y() + at.y()),
            QStringLiteral("click"), QStringLiteral("1")});
-  QThread::msleep(100);
+}
+
+void TDesktopSession::Move(const QString& window, QPoint to) {
+  xdotool({QStringLiteral("windowmove"), QStringLiteral("--sync"), window, QString::number(to.x()),
+           QString::number(to.y())});
+}
+
+void TDesktopSession::Hold() {
+  if (program_.state() != QProcess::Running) return;
+  const qint64 pid = program_.processId();
+  ::kill(static_cast<pid_t>(pid), SIGSTOP);
+  // The signal is only queued when kill() returns: the program is held once
+  // every one of its threads is seen stopped ("T" after the name in stat).
+  const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+  const auto allStopped = [&tasks] {
+    const QStringList threads = tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& thread : threads) {
+      const QByteArray stat =
+          testsupport::ReadFile(tasks.filePath(thread + QStringLiteral("/stat")));
+      const qsizetype end = stat.lastIndexOf(')');
+      if (end < 0 || stat.mid(end + 2, 1) != "T") return false;
+    }
+    return !threads.isEmpty();
+  };
+  QElapsedTimer clock;
+  clock.start();
+  while (!allStopped() && clock.elapsed() < 60000)
+    QThread::msleep(1);
+}
+
+void TDesktopSession::Release() {
+  if (program_.state() == QProcess::Running)
+    ::kill(static_cast<pid_t>(program_.processId()), SIGCONT);
 }
 
 int TDesktopSession::WaitForExit(int timeoutMs) {

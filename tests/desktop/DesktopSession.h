@@ -14,6 +14,12 @@
 // own in which English is the chosen language, driven with xdotool. Without
 // a window manager a window's origin is its client area's origin, so
 // controls are clicked at their designed positions.
+//
+// Nothing here waits for the program to "have had a moment": the server
+// hands keys and clicks to the program in the order they were typed, each
+// to the window that had the focus (or lay under the pointer) when it was
+// typed, and the program handles them in that order. A test waits only for
+// what the program shows (a window) or does (its exit).
 class TDesktopSession {
  public:
   TDesktopSession();
@@ -21,7 +27,10 @@ class TDesktopSession {
   TDesktopSession(const TDesktopSession&) = delete;
   TDesktopSession& operator=(const TDesktopSession&) = delete;
 
-  // False when Xvfb or xdotool is missing or the server did not start.
+  // True when Xvfb or xdotool is missing: the test is skipped.
+  bool ToolsMissing() const { return toolsMissing_; }
+  // False when the tools are missing or the server did not start (which
+  // fails the test).
   bool Ready() const { return !display_.isEmpty(); }
   QString Path(const QString& relative) const { return root_.filePath(relative); }
   QString SettingsFile() const;
@@ -32,8 +41,11 @@ class TDesktopSession {
   // "out" folder and the project name.
   void StartFor(const QString& contentIndex, const QString& description, const QString& project);
   // A visible window whose title is exactly title and whose size is size
-  // (when given), once it is there; empty after the time.
-  QString WaitForWindow(const QString& title, QSize size = {}, int timeoutMs = 20000);
+  // (when given), once it is there; empty when the program ended first or
+  // after the time, a ceiling that only a hung program reaches.
+  QString WaitForWindow(const QString& title, QSize size = {}, int timeoutMs = 60000);
+  // The same for a title that the regular expression pattern matches.
+  QString WaitForWindowMatching(const QString& pattern, QSize size = {}, int timeoutMs = 60000);
   QRect Geometry(const QString& window);
   // The visible windows' titles and sizes, and the program's error output:
   // what a test that waited in vain shows.
@@ -43,6 +55,13 @@ class TDesktopSession {
   void Type(const QString& window, const QString& text);
   // A click at a point of the window's client area.
   void Click(const QString& window, QPoint at);
+  // Moves the window (there is no window manager to ask).
+  void Move(const QString& window, QPoint to);
+  // Stops the program (SIGSTOP) and lets it go on (SIGCONT). While it is
+  // held, what is typed and clicked waits for it, queued in order: it then
+  // handles all of it before anything it would have done in between.
+  void Hold();
+  void Release();
   // The program's exit code once it has ended (-1 when it did not).
   int WaitForExit(int timeoutMs = 60000);
   QByteArray ProgramErrors();
@@ -55,4 +74,5 @@ class TDesktopSession {
   QProcess program_;
   QString display_;
   QProcessEnvironment environment_;
+  bool toolsMissing_ = false;
 };

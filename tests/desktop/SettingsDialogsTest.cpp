@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QThread>
-
 #include "common/PdfClients.h"
 #include "common/TestSupport.h"
 #include "desktop/DesktopSession.h"
@@ -15,7 +13,8 @@ namespace {
 
 TEST(SettingsDialogsTest, ByKeyboardLetterPortraitAndShadedColumnsReachTheReport) {
   TDesktopSession session;
-  if (!session.Ready()) GTEST_SKIP() << "Xvfb and xdotool are needed";
+  if (session.ToolsMissing()) GTEST_SKIP() << "Xvfb and xdotool are needed";
+  ASSERT_TRUE(session.Ready()) << "the X server did not start";
   TContentFixture content;
   content.AddTable(QStringLiteral("tables/loads.txt"),
                    {QStringLiteral("Case\tWater level\tFactor"), QStringLiteral("LC1\t112.5\t1.35"),
@@ -39,10 +38,9 @@ TEST(SettingsDialogsTest, ByKeyboardLetterPortraitAndShadedColumnsReachTheReport
   session.Keys(main, {QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("space")});
   const QString page = session.WaitForWindow(QStringLiteral("Page settings"), {450, 266});
   ASSERT_FALSE(page.isEmpty()) << session.Seen();
-  // The size list has the focus on "A4": "Letter" is the next row.
-  session.Keys(page, {QStringLiteral("Down"), QStringLiteral("alt+p")});
-  QThread::msleep(300);  // a mnemonic clicks its button after a short animation
-  session.Keys(page, {QStringLiteral("Return")});
+  // The size list has the focus on "A4": "Letter" is the next row. Enter
+  // right after the mnemonic finds "Portrait" chosen.
+  session.Keys(page, {QStringLiteral("Down"), QStringLiteral("alt+p"), QStringLiteral("Return")});
 
   session.Keys(main, {QStringLiteral("alt+g")});
   const QString offer = session.WaitForWindow(QStringLiteral("Confirmation"));
