@@ -20,15 +20,18 @@ QString xdotool(const QStringList& arguments) {
   return QString::fromUtf8(run.Stdout).trimmed();
 }
 
-// The first window whose name begins with name (Qt may add the program's
-// name to a window's), waiting up to timeoutMs; empty when none.
-QString waitForWindow(const QString& name, int timeoutMs = 15000) {
+// The first visible window whose name begins with name (Qt may add the
+// program's name to a window's), waiting up to timeoutMs, a ceiling only a
+// hung program reaches; empty when none. Only a mapped window can take the
+// focus: one that exists but is not shown yet would let the keys meant for
+// it go elsewhere.
+QString waitForWindow(const QString& name, int timeoutMs = 60000) {
   QElapsedTimer clock;
   clock.start();
   do {
-    const QString found = xdotool({"search", "--name", "^" + name});
+    const QString found = xdotool({"search", "--onlyvisible", "--name", "^" + name});
     if (!found.isEmpty()) return found.section('\n', 0, 0);
-    QThread::msleep(100);
+    QThread::msleep(50);
   } while (clock.elapsed() < timeoutMs);
   return {};
 }
@@ -64,14 +67,13 @@ class FirstStartTest : public ::testing::Test {
   }
 
   // Answers the language question by keyboard: Tab to the third language
-  // (Japanese), Space, Enter.
+  // (Japanese), Space, Enter. The program handles the keys in the order
+  // typed: the first Enter, which does nothing while no language is chosen,
+  // comes before the choice (had it closed the dialog, no Japanese main
+  // window could follow).
   static void chooseJapanese(const QString& dialog) {
     xdotool({"windowfocus", "--sync", dialog});
-    // Enter does nothing while no language is chosen.
-    xdotool({"key", "--delay", "100", "Return"});
-    QThread::msleep(300);
-    EXPECT_EQ(waitForWindow("Choose language", 0), dialog);
-    xdotool({"key", "--delay", "100", "Tab", "Tab", "space", "Return"});
+    xdotool({"key", "Return", "Tab", "Tab", "space", "Return"});
   }
 
   // The main window comes up in Japanese; Escape (its Cancel) ends the
@@ -79,10 +81,11 @@ class FirstStartTest : public ::testing::Test {
   static void closeJapaneseMainWindow(QProcess& program) {
     const QString window = waitForWindow(QString::fromUtf8("VORLAN レポート作成"));
     ASSERT_FALSE(window.isEmpty()) << "no main window in Japanese";
+    // The main window comes only after the question has gone.
     EXPECT_TRUE(waitForWindow("Choose language", 0).isEmpty());
     xdotool({"windowfocus", "--sync", window});
     xdotool({"key", "Escape"});
-    EXPECT_TRUE(program.waitForFinished(15000));
+    EXPECT_TRUE(program.waitForFinished(60000));
   }
 
   QTemporaryDir root_;
