@@ -18,7 +18,8 @@ class BusyBoxTest : public ::testing::Test {
  protected:
   ~BusyBoxTest() override {
     CloseBusyBox();
-    WaitFor([] { return false; }, 30);
+    // The window goes by deleteLater(): gone before the next test.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   QWidget owner_;
 };

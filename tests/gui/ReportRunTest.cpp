@@ -325,12 +325,14 @@ TEST_F(ReportRunTest, CancelWhileATableLoadsEndsAtOnceWithoutTheOffer) {
   SetCommandLine();
   OpenMainWindow();
   Form->btnOK->click();
-  // Cancel pressed shortly after the big table began to load.
+  // Cancel pressed at the first events the run lets through once the big
+  // table's chapter has begun: at the latest as its reading begins, which
+  // lets events through at once, long before its last row.
   auto inner = GeneratorThread->OnProgress;
   GeneratorThread->OnProgress = [inner](TGeneratorThread& sender) {
     inner(sender);
     if (sender.CurrentIndex == 0)
-      QTimer::singleShot(30, BusyBox.data(), [] { BusyBox->btClickable->click(); });
+      QTimer::singleShot(0, BusyBox.data(), [] { BusyBox->btClickable->click(); });
   };
   ASSERT_TRUE(WaitFor([this] { return !Form->isVisible(); }));
   EXPECT_FALSE(BusyBox);

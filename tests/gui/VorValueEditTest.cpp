@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -216,17 +215,27 @@ TEST_F(VorValueEditTest, SpinButtonStepsOnReleaseAndRepeatsWhileHeld) {
   EXPECT_EQ(steps, 1);
   EXPECT_TRUE(edit_->hasFocus());  // the click hands the focus to the edit
 
-  QElapsedTimer held;
-  held.start();
+  // Held: the repeat timer runs, the first turn after 400 ms, then every
+  // 100 ms. Its turns are given here rather than waited for, so that what a
+  // turn does is checked without depending on when the machine gets to it.
   QTest::mousePress(up, Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return steps == 2; }, 3000));
-  EXPECT_GE(held.elapsed(), 350);  // the first repeat waits 400 ms
-  EXPECT_EQ(up->RepeatTimer()->interval(), TTimerSpeedButton::kRepeatMs);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return steps == 3; }, 3000));
-  const int beforeRelease = steps;
+  const QTimer* repeat = up->RepeatTimer();
+  ASSERT_NE(repeat, nullptr);
+  ASSERT_TRUE(repeat->isActive());
+  EXPECT_EQ(repeat->interval(), TTimerSpeedButton::kFirstRepeatMs);
+  const auto turn = [repeat] {
+    QTimerEvent tick(repeat->timerId());
+    QCoreApplication::sendEvent(const_cast<QTimer*>(repeat), &tick);
+  };
+  turn();
+  EXPECT_EQ(steps, 2);
+  ASSERT_TRUE(repeat->isActive());
+  EXPECT_EQ(repeat->interval(), TTimerSpeedButton::kRepeatMs);
+  turn();
+  EXPECT_EQ(steps, 3);
   QTest::mouseRelease(up, Qt::LeftButton);
-  EXPECT_EQ(steps, beforeRelease + 1);
-  EXPECT_FALSE(up->RepeatTimer()->isActive());
+  EXPECT_EQ(steps, 4);
+  EXPECT_FALSE(repeat->isActive());
   EXPECT_DOUBLE_EQ(edit_->Value(), 3.5 + steps);
 }
 
