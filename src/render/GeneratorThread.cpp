@@ -43,6 +43,11 @@ bool TGeneratorThread::LoadChapters() {
   parser.ReadIndex(model_.ContentFile, model_.ExportType);
   Chapters.Assign(parser.Chapters());
   LoadWarnings = parser.Warnings();
+  // A chapter that had no readable file already is told by LoadWarnings; the
+  // run tells only what went missing after this.
+  missingAtStart_.clear();
+  for (int i = 0; i < Chapters.Count(); ++i)
+    if (!QFileInfo(Chapters.Items(i).FileName()).isFile()) missingAtStart_.insert(i);
   return true;
 }
 
@@ -207,7 +212,7 @@ void TGeneratorThread::renderChapters() {
     if (i > 0) renderEngine_->NewPage();
     failedChapter_ = CurrentChapter;
     renderEngine_->RenderChapter(*CurrentChapter);
-    if (renderEngine_->TableMissing()) {
+    if (renderEngine_->TableMissing() && !missingAtStart_.contains(i)) {
       RunWarnings << QStringLiteral(
                          "chapter %1 \"%2\": the table file \"%3\" is gone or no regular file "
                          "any more; the chapter has no table")

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -99,6 +100,7 @@ class TGeneratorThread {
   bool writing_ = false;
   bool abandoned_ = false;
   TStopPoint stopPoint_;
+  QSet<int> missingAtStart_;  // chapters whose file was missing when loaded
 };
 
 // The generator of the program; created and freed by the start-up object.
