@@ -358,7 +358,7 @@ TEST_F(ReportRunTest, CancelBeforeTheWorkBeginsLeavesNoEmptyReport) {
   Form->close();
   EXPECT_FALSE(Form->isVisible());
   EXPECT_FALSE(BusyBox);
-  ASSERT_TRUE(WaitFor([this] { return Form->Run().Started(); }, 5000));
+  ASSERT_TRUE(WaitFor([this] { return Form->Run().Started(); }));
   EXPECT_TRUE(OutputFiles().isEmpty());
   EXPECT_TRUE(QFileInfo::exists(Content.IndexFile())) << "nothing was made: the content stays";
   EXPECT_TRUE(Boxes.Seen.isEmpty());
