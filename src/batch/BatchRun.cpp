@@ -87,7 +87,6 @@ void pollStop(TGeneratorThread& generator) {
 int renderReport(const TBatchOptions& options, TReportTarget& target) {
   TReportModel& model = *ReportModel;
   TGeneratorThread& generator = *GeneratorThread;
-  const QString report = target.FileName();
   model.PageSettings.SetMeasureUnit(umPixels);
 
   TBatchProgress progress(!options.Quiet && isatty(STDERR_FILENO));
@@ -111,11 +110,22 @@ int renderReport(const TBatchOptions& options, TReportTarget& target) {
     PrintError(text);
     return 1;
   });
+  // A cut report never replaces an earlier one: it takes the first free
+  // numbered name, as --if-exists rename would.
+  generator.OnCutReport = [&](TGeneratorThread&) {
+    if (!target.Divert(model)) {
+      PrintError(target.Error());
+      return false;
+    }
+    batchsignals::SetReservedFile(target.CreatedFile());
+    return true;
+  };
   if (batchsignals::StopRequests() > 0) generator.Stop();
   generator.StrictContent = options.Strict;
   generator.Start();
   SetProcessEventsHook(nullptr);
   progress.Finish();
+  const QString report = target.FileName();
 
   const TStopPoint& stop = generator.StopPoint();
   const bool written =
@@ -144,7 +154,11 @@ int renderReport(const TBatchOptions& options, TReportTarget& target) {
     PrintWarning(warning);
   if (!generator.Succeeded) return beFailed;
   if (generator.Terminated()) {
-    PrintError(StopMessage(stop, generator.Chapters, report));
+    QString message = StopMessage(stop, generator.Chapters, report);
+    if (!target.KeptReport().isEmpty())
+      message +=
+          QStringLiteral("; the earlier report \"%1\" is kept as it was").arg(target.KeptReport());
+    PrintError(message);
     return 128 + batchsignals::StopSignal();
   }
   if (options.RemoveContent && !generator.RunWarnings.isEmpty()) {

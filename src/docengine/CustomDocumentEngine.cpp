@@ -147,7 +147,10 @@ void TgtCustomDocumentEngine::FinishDocument() {
     for (std::unique_ptr<TPageModel>& page : d_->retained)
       d_->writer->WritePage(*page);
     d_->retained.clear();
-    d_->writer->Close();
+    // The name may have changed since the start: a stopped run that must not
+    // replace an earlier report is given another.
+    d_->writer->Close(fileName_);
+    d_->outputName = fileName_;
   } catch (...) {
     d_->writer->Discard();
     endDocument();

@@ -201,5 +201,8 @@ void TDocumentRenderEngine::NewPage() {
 }
 
 void TDocumentRenderEngine::Finish() {
+  // The name may have changed since the start (a cut report that must not
+  // replace an earlier one).
+  Engine().SetFileName(model_.ReportFileName());
   Engine().FinishDocument();
 }

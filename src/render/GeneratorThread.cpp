@@ -146,6 +146,8 @@ void TGeneratorThread::GenerateReport() {
     // pass for a finished one. Nor is a report of the opening pages alone
     // written when the run was stopped before its first chapter.
     if (!failure && abandoned_) stopPoint_.Phase = TStopPoint::spAbandoned;
+    if (!failure && stopPoint_.ReportWritten() && cutShort() && OnCutReport && !OnCutReport(*this))
+      stopPoint_.Phase = TStopPoint::spAbandoned;
     if (!failure && stopPoint_.ReportWritten()) writeReport();
     renderEngine_.reset();
     if (failure) std::rethrow_exception(failure);
@@ -183,6 +185,17 @@ void TGeneratorThread::writeReport() {
   if (terminated_ && stopPoint_.Phase == TStopPoint::spNotStopped) {
     stopPoint_.Phase = TStopPoint::spAfterChapter;
     stopPoint_.Chapter = ChapterCount() - 1;
+  }
+}
+
+bool TGeneratorThread::cutShort() const {
+  switch (stopPoint_.Phase) {
+    case TStopPoint::spAfterChapter:
+      return stopPoint_.Chapter < ChapterCount() - 1;
+    case TStopPoint::spInChapter:
+      return true;
+    default:
+      return false;
   }
 }
 

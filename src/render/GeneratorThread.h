@@ -70,6 +70,10 @@ class TGeneratorThread {
 
   TChapterList Chapters{true};
   std::function<void(TGeneratorThread& sender)> OnProgress;
+  // Before a stopped run writes the report it has cut short: false writes
+  // none. The owner may move the report to another name here (the model's
+  // ReportFileName is read again), so that it replaces no earlier report.
+  std::function<bool(TGeneratorThread& sender)> OnCutReport;
   std::function<void(TGeneratorThread& sender)> OnTerminate;
   const TChapterData* CurrentChapter = nullptr;
   int CurrentIndex = -1;
@@ -90,6 +94,7 @@ class TGeneratorThread {
  private:
   void renderChapters();
   bool stoppedAt(TStopPoint::TPhase phase, int chapter);
+  bool cutShort() const;  // stopped with chapters missing or cut
   void writeReport();
 
   TReportModel& model_;

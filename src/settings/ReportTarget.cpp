@@ -1,6 +1,7 @@
 #include "settings/ReportTarget.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QDir>
@@ -30,13 +31,6 @@ bool isFolder(const QString& path) {
   return ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// A symbolic link at the report's name is never followed: in a shared
-// folder anyone may put one there, pointing the report anywhere.
-bool isLink(const QString& path) {
-  struct stat info {};
-  return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISLNK(info.st_mode);
-}
-
 // Every entry below folder, as paths relative to it; links are not followed.
 QStringList entriesBelow(const QString& folder) {
   QStringList entries;
@@ -48,6 +42,94 @@ QStringList entriesBelow(const QString& folder) {
   return entries;
 }
 
+// A symbolic link at the report's name is never followed: in a shared
+// folder anyone may put one there, pointing the report anywhere.
+bool isLink(const QString& path) {
+  struct stat info {};
+  return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+// Opens what is at path, links not followed, and locks it for this process;
+// -1 when it cannot or another process holds the lock.
+int lockEntry(const QString& path) {
+  const int fd =
+      ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return -1;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+bool noUnnamedFiles(int error) {
+  return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
+}
+
+// Creates an empty file at path that appears there already locked, so that
+// no other run ever sees it unlocked; -1 with errno when the name is taken
+// or cannot be made.
+int createLocked(const QString& path) {
+  const QByteArray encoded = QFile::encodeName(path);
+  const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+  int fd = ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+  if (fd >= 0) {
+    ::flock(fd, LOCK_EX);
+    const QByteArray self = QByteArray("/proc/self/fd/") + QByteArray::number(fd);
+    if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, encoded.constData(), AT_SYMLINK_FOLLOW) == 0)
+      return fd;
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return -1;
+  }
+  if (!noUnnamedFiles(errno)) return -1;
+  // Without unnamed files the lock follows the create at once.
+  fd = ::open(encoded.constData(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd >= 0) ::flock(fd, LOCK_EX);
+  return fd;
+}
+
+// Makes the report folder at path with its empty "content" folder, so that
+// it appears there whole and already locked; -1 with errno when the name is
+// taken or cannot be made.
+int makeFolderLocked(const QString& path) {
+  const QFileInfo target(path);
+  const QString building = target.absoluteDir().filePath(
+      QStringLiteral(".%1.%2.new").arg(target.fileName()).arg(::getpid()));
+  const QByteArray encoded = QFile::encodeName(building);
+  const QByteArray content = QFile::encodeName(building + QStringLiteral("/content"));
+  if (::mkdir(encoded.constData(), 0777) != 0) return -1;
+  int fd = -1;
+  if (::mkdir(content.constData(), 0777) == 0) fd = lockEntry(building);
+  if (fd >= 0 && ::renameat2(AT_FDCWD, encoded.constData(), AT_FDCWD,
+                             QFile::encodeName(path).constData(), RENAME_NOREPLACE) == 0)
+    return fd;
+  const int error = errno;
+  if (fd >= 0) ::close(fd);
+  ::rmdir(content.constData());
+  ::rmdir(encoded.constData());
+  if (fd >= 0 && error == EINVAL) {
+    // A file system that cannot rename without replacing: made in place,
+    // then locked.
+    if (::mkdir(QFile::encodeName(path).constData(), 0777) != 0) return -1;
+    return lockEntry(path);
+  }
+  errno = error;
+  return -1;
+}
+
+// What a run killed while it held the place leaves: an empty file, or a
+// report folder that holds nothing but an empty "content" folder.
+bool looksReserved(const QString& path) {
+  struct stat info {};
+  if (::lstat(QFile::encodeName(path).constData(), &info) != 0) return false;
+  if (S_ISREG(info.st_mode)) return info.st_size == 0;
+  if (!S_ISDIR(info.st_mode)) return false;
+  const QStringList entries = entriesBelow(path);
+  return entries.isEmpty() || entries == QStringList{QStringLiteral("content")};
+}
+
 }  // namespace
 
 TReportTarget::~TReportTarget() {
@@ -57,6 +139,7 @@ TReportTarget::~TReportTarget() {
 TReportTarget::TResult TReportTarget::Reserve(TReportModel& model, TIfExists mode) {
   Release();
   error_.clear();
+  keptReport_.clear();
   html_ = model.ExportType == etHTML;
   model.UpdateOutputFileName();
   // Only a plain file name keeps the report, its numbered names and its
@@ -65,7 +148,12 @@ TReportTarget::TResult TReportTarget::Reserve(TReportModel& model, TIfExists mod
     error_ = problem;
     return rtFailed;
   }
-  for (long long n = 0; n <= kLastNumber; ++n) {
+  return reserveFrom(model, mode, 0);
+}
+
+TReportTarget::TResult TReportTarget::reserveFrom(TReportModel& model, TIfExists mode,
+                                                  long long first) {
+  for (long long n = first; n <= kLastNumber; ++n) {
     const QString path = model.NumberedOutputFileName(n);
     const TResult result = html_ ? reserveFolder(path, mode) : reserveFile(path, mode);
     // A numbered name that is taken, by a report or anything else, makes
@@ -82,20 +170,49 @@ TReportTarget::TResult TReportTarget::Reserve(TReportModel& model, TIfExists mod
   return rtFailed;
 }
 
+bool TReportTarget::Divert(TReportModel& model) {
+  if (!held_ || html_ || createdFile_) return true;  // nothing earlier is replaced
+  const QString earlier = fileName_;
+  held_ = false;
+  if (reserveFrom(model, ieRename, 1) != rtReserved) return false;
+  keptReport_ = earlier;
+  return true;
+}
+
+// Takes over the place a killed run left behind at path.
+bool TReportTarget::takeStale(const QString& path) {
+  if (!looksReserved(path)) return false;
+  const int fd = lockEntry(path);
+  if (fd < 0) return false;
+  // The lock is ours: check again what it guards, which may have changed
+  // between the look and the lock.
+  struct stat info {};
+  if (!looksReserved(path) || ::fstat(fd, &info) != 0) {
+    ::close(fd);
+    return false;
+  }
+  lock_ = fd;
+  device_ = info.st_dev;
+  inode_ = info.st_ino;
+  return true;
+}
+
 TReportTarget::TResult TReportTarget::reserveFile(const QString& path, TIfExists mode) {
-  const QByteArray encoded = QFile::encodeName(path);
-  const int fd = ::open(encoded.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  const int fd = createLocked(path);
+  const int error = errno;
   if (fd >= 0) {
     struct stat info {};
     ::fstat(fd, &info);
-    ::close(fd);
-    createdFile_ = true;
+    lock_ = fd;
     device_ = info.st_dev;
     inode_ = info.st_ino;
+  }
+  if (fd >= 0 || (error == EEXIST && takeStale(path))) {
+    createdFile_ = true;
     return rtReserved;
   }
-  if (errno != EEXIST) {
-    error_ = QStringLiteral("cannot create the report \"%1\": %2").arg(path, systemReason(errno));
+  if (error != EEXIST) {
+    error_ = QStringLiteral("cannot create the report \"%1\": %2").arg(path, systemReason(error));
     return rtFailed;
   }
   if (mode == ieRename) return rtExists;
@@ -115,11 +232,18 @@ TReportTarget::TResult TReportTarget::reserveFile(const QString& path, TIfExists
 
 TReportTarget::TResult TReportTarget::reserveFolder(const QString& path, TIfExists mode) {
   const QByteArray encoded = QFile::encodeName(path);
-  if (::mkdir(encoded.constData(), 0777) == 0) {
+  const int fd = makeFolderLocked(path);
+  const int error = errno;
+  if (fd >= 0) {
     createdFolder_ = true;
-  } else if (errno != EEXIST) {
+    lock_ = fd;
+    return rtReserved;
+  }
+  if (error == EEXIST && takeStale(path)) {
+    createdFolder_ = true;
+  } else if (error != EEXIST) {
     error_ =
-        QStringLiteral("cannot create the report folder \"%1\": %2").arg(path, systemReason(errno));
+        QStringLiteral("cannot create the report folder \"%1\": %2").arg(path, systemReason(error));
     return rtFailed;
   } else if (mode == ieRename) {
     return rtExists;
@@ -149,6 +273,7 @@ TReportTarget::TResult TReportTarget::reserveFolder(const QString& path, TIfExis
     if (createdFolder_) ::rmdir(encoded.constData());
     createdFolder_ = false;
     before_.clear();
+    unlock();
     return rtFailed;
   }
   return rtReserved;
@@ -156,6 +281,12 @@ TReportTarget::TResult TReportTarget::reserveFolder(const QString& path, TIfExis
 
 void TReportTarget::Keep() {
   held_ = false;
+  unlock();
+}
+
+void TReportTarget::unlock() {
+  if (lock_ >= 0) ::close(lock_);
+  lock_ = -1;
 }
 
 void TReportTarget::Release() {
@@ -176,6 +307,7 @@ void TReportTarget::Release() {
   createdFile_ = false;
   createdFolder_ = false;
   before_.clear();
+  unlock();
 }
 
 void TReportTarget::releaseFolder() {

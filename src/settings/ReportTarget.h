@@ -20,10 +20,12 @@ enum TIfExists : std::uint8_t {
 // name is taken with an exclusive create: of the RTF or PDF file (left
 // empty until the finished report replaces it in one step), or of the HTML
 // report's folder. Of several runs that try one name at the same moment,
-// exactly one gets it. A run that writes no report (it failed, or was
-// stopped before it had anything to write) gives its place back with
-// Release, which removes what this run created there and nothing else:
-// never an earlier report, nor a file another program put there meanwhile.
+// exactly one gets it. The run holds a lock on what it created for as long
+// as it lives: an empty reservation nobody holds (its run was killed) is
+// free to take. A run that writes no report (it failed, or was stopped
+// before it had anything to write) gives its place back with Release,
+// which removes what this run created there and nothing else: never an
+// earlier report, nor a file another program put there meanwhile.
 class TReportTarget {
  public:
   enum TResult : std::uint8_t {
@@ -54,6 +56,15 @@ class TReportTarget {
   // the run replaces an existing report or makes an HTML folder.
   QString CreatedFile() const { return createdFile_ ? fileName_ : QString(); }
 
+  // A stopped run must not replace an earlier report with its cut one: when
+  // the place taken is an existing report (ieOverwrite), takes the first
+  // free numbered name instead, as ieRename does, and sets the model's names
+  // to it. True when the report may be written (to FileName()), false when
+  // no other name could be taken.
+  bool Divert(TReportModel& model);
+  // Whether Divert moved the report away from an earlier one.
+  const QString& KeptReport() const { return keptReport_; }
+
   // The report was written: its place is no longer given back.
   void Keep();
   // The run wrote no report: removes the empty file this run created, or
@@ -65,7 +76,10 @@ class TReportTarget {
  private:
   TResult reserveFile(const QString& path, TIfExists mode);
   TResult reserveFolder(const QString& path, TIfExists mode);
+  TResult reserveFrom(TReportModel& model, TIfExists mode, long long first);
+  bool takeStale(const QString& path);
   void releaseFolder();
+  void unlock();
 
   QString fileName_;
   QString error_;
@@ -76,4 +90,6 @@ class TReportTarget {
   ino_t inode_ = 0;
   QSet<QString> before_;  // HTML: the report folder's entries at Reserve
   bool held_ = false;
+  int lock_ = -1;  // holds the lock on what this run created
+  QString keptReport_;
 };

@@ -8,7 +8,7 @@ class TRecordingWriter final : public docengine::TDocumentWriter {
       : pages_(std::move(pages)) {}
   void Open(const QString&, const TgtDocumentInfo&) override { pages_->clear(); }
   void WritePage(const docengine::TPageModel& page) override { pages_->push_back(page); }
-  void Close() override {}
+  void Close(const QString&) override {}
   void Discard() noexcept override {}
 
  private:

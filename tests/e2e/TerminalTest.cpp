@@ -81,8 +81,12 @@ TStopped stopRun(const QStringList& arguments, const THold& hold, const QList<in
   }
   for (const int number : signalsToSend)
     run.Signal(number);
-  for (const int number : signalsToSend)
-    EXPECT_TRUE(run.WaitUntilPending(number, 60000)) << "signal " << number;
+  // SIGKILL ends the program at once, held or not.
+  for (const int number : signalsToSend) {
+    if (number != SIGKILL) {
+      EXPECT_TRUE(run.WaitUntilPending(number, 60000)) << "signal " << number;
+    }
+  }
   QElapsedTimer timer;
   timer.start();
   run.Release();
@@ -291,6 +295,85 @@ TEST_F(Terminal, ProgressBarFitsTheTerminalUnlessQuiet) {
   EXPECT_EQ(quietRun.Wait(60000), 0);
   EXPECT_TRUE(quietRun.Screen().isEmpty()) << quietRun.Screen().toStdString();
   EXPECT_TRUE(QFileInfo(Output(QStringLiteral("B.pdf"))).isFile());
+}
+
+}  // namespace
+
+namespace {
+
+// The long table alone, as a content of its own.
+QString longTableContent(TBatchWorkspace& w, const QString& folder) {
+  return w.MakeContent(folder, {{QStringLiteral("Long table"), QStringLiteral("tables/long.txt"),
+                                 longTable(300000)}});
+}
+
+// The hidden and temporary files a run may leave in a folder.
+QStringList leftovers(const QString& folder, const QStringList& expected) {
+  QStringList entries =
+      QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  for (const QString& name : expected)
+    entries.removeAll(name);
+  return entries;
+}
+
+TEST_F(Terminal, AStoppedOverwriteKeepsTheEarlierReportAndWritesTheCutOneBeside) {
+  const QString index = longTableContent(*this, QStringLiteral("c"));
+  const QString small = MakeContent(QStringLiteral("s"),
+                                    {{QStringLiteral("Small"), QStringLiteral("tables/small.txt"),
+                                      TableFile({{QStringLiteral("A")}, {QStringLiteral("1")}})}});
+  for (const char* format : {"pdf", "rtf"})
+    for (const int signal : {SIGINT, SIGTERM}) {
+      SCOPED_TRACE(std::string(format) + (signal == SIGINT ? " Ctrl+C" : " SIGTERM"));
+      QDir(OutputDir()).removeRecursively();
+      QDir().mkpath(OutputDir());
+      const QString name = QStringLiteral("big");
+      const QString earlier = Output(name + QLatin1Char('.') + QLatin1String(format));
+      const QString cut = Output(name + QStringLiteral("_1.") + QLatin1String(format));
+      ASSERT_EQ(
+          Batch(Arguments(small, name) << QStringLiteral("--format") << QString::fromLatin1(format))
+              .ExitCode,
+          0);
+      const QByteArray before = testsupport::ReadFile(earlier);
+      const TStopped run = stopRun(
+          Arguments(index, name) << QStringLiteral("--format") << QString::fromLatin1(format)
+                                 << QStringLiteral("--if-exists") << QStringLiteral("overwrite"),
+          {THold::atWrite, "/300,000 rows"}, {signal});
+      EXPECT_EQ(run.ExitCode, 128 + signal) << run.Screen.toStdString();
+      EXPECT_EQ(testsupport::ReadFile(earlier), before) << "the earlier report changed";
+      EXPECT_TRUE(
+          run.Message.contains(QStringLiteral("the report \"%1\" holds chapter 1").arg(cut)))
+          << run.Message.toStdString();
+      EXPECT_TRUE(run.Message.endsWith(
+          QStringLiteral("; the earlier report \"%1\" is kept as it was").arg(earlier)))
+          << run.Message.toStdString();
+      EXPECT_GT(QFileInfo(cut).size(), 0);
+      EXPECT_EQ(leftovers(OutputDir(), {QFileInfo(earlier).fileName(), QFileInfo(cut).fileName()}),
+                QStringList());
+    }
+}
+
+// A run killed outright leaves nothing that stands in the next one's way:
+// its reserved name is free again and no temporary file stays behind.
+TEST_F(Terminal, AKilledRunLeavesNothingThatBlocksTheNext) {
+  const QString index = longTableContent(*this, QStringLiteral("k"));
+  for (const char* format : {"pdf", "rtf", "html"}) {
+    SCOPED_TRACE(format);
+    QDir(OutputDir()).removeRecursively();
+    QDir().mkpath(OutputDir());
+    const QStringList arguments = Arguments(index, QStringLiteral("Dam"))
+                                  << QStringLiteral("--format") << QString::fromLatin1(format);
+    const TStopped killed = stopRun(arguments, {THold::atWrite, "/300,000 rows"}, {SIGKILL});
+    EXPECT_EQ(killed.ExitCode, -SIGKILL);
+    // The next run, which may not replace a report, finds the name free.
+    const testsupport::TRunResult next = Batch(arguments);
+    EXPECT_EQ(next.ExitCode, 0) << next.Stderr.toStdString();
+    const QString report =
+        Output(QStringLiteral("Dam") + (QLatin1String(format) == QLatin1String("html")
+                                            ? QString()
+                                            : QStringLiteral(".") + format));
+    EXPECT_EQ(QString::fromUtf8(next.Stdout).trimmed(), report);
+    EXPECT_EQ(leftovers(OutputDir(), {QFileInfo(report).fileName()}), QStringList());
+  }
 }
 
 }  // namespace

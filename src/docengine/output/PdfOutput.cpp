@@ -23,12 +23,9 @@ void TPdfOutput::Open(const QString& fileName, const TgtDocumentInfo& info) {
   fileName_ = fileName;
   discarding_ = false;
   writeError_.clear();
-  file_ = std::make_unique<QSaveFile>(fileName);
-  if (!file_->open(QIODevice::WriteOnly)) {
-    const QString reason = file_->errorString();
-    file_.reset();
-    throw EDocumentFileError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, reason));
-  }
+  if (!file_.Open(QFileInfo(fileName).absolutePath()))
+    throw EDocumentFileError(
+        QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file_.ErrorString()));
   surface_.reset(cairo_pdf_surface_create_for_stream(&TPdfOutput::write, this, 595, 842));
   if (cairo_surface_status(surface_.get()) != CAIRO_STATUS_SUCCESS)
     fail(QString::fromUtf8(cairo_status_to_string(cairo_surface_status(surface_.get()))));
@@ -48,8 +45,8 @@ cairo_status_t TPdfOutput::write(void* closure, const unsigned char* data, unsig
   if (self->discarding_) return CAIRO_STATUS_SUCCESS;
   if (!self->writeError_.isEmpty()) return CAIRO_STATUS_WRITE_ERROR;
   const auto size = static_cast<qint64>(length);
-  if (self->file_->write(reinterpret_cast<const char*>(data), size) != size) {
-    self->writeError_ = WriteFailure(*self->file_);
+  if (self->file_.Device().write(reinterpret_cast<const char*>(data), size) != size) {
+    self->writeError_ = WriteFailure(self->file_.Device());
     return CAIRO_STATUS_WRITE_ERROR;
   }
   return CAIRO_STATUS_SUCCESS;
@@ -87,23 +84,22 @@ int TPdfOutput::AddOutline(int parent, const QString& title, int page, double x,
                                        link.constData(), static_cast<cairo_pdf_outline_flags_t>(0));
 }
 
-void TPdfOutput::Close() {
+void TPdfOutput::Close(const QString& fileName) {
   if (!surface_) fail(QStringLiteral("The document was abandoned after an error."));
   page_.reset();
   cairo_surface_finish(surface_.get());
   const cairo_status_t status = cairo_surface_status(surface_.get());
   if (status != CAIRO_STATUS_SUCCESS) fail(QString::fromUtf8(cairo_status_to_string(status)));
   surface_.reset();
-  if (!file_->commit()) fail(file_->errorString());
-  file_.reset();
+  fileName_ = fileName;
+  if (!file_.Commit(fileName)) fail(file_.ErrorString());
 }
 
 void TPdfOutput::Discard() noexcept {
   discarding_ = true;
   page_.reset();
   surface_.reset();
-  if (file_) file_->cancelWriting();
-  file_.reset();
+  file_.Discard();
 }
 
 }  // namespace docengine

@@ -1,17 +1,17 @@
 #pragma once
 
-#include <QSaveFile>
 #include <QString>
 #include <memory>
 
 #include "docengine/CairoHandles.h"
 #include "docengine/EngineSettings.h"
+#include "docengine/output/ReportFile.h"
 
 namespace docengine {
 
-// A cairo PDF surface writing into a temporary file beside the target, which
-// replaces the target only when the document is complete. Pages are streamed
-// to the file as they are shown.
+// A cairo PDF surface writing into a file without a name beside the target,
+// which replaces the target only when the document is complete. Pages are
+// streamed to the file as they are shown.
 class TPdfOutput {
  public:
   TPdfOutput() = default;
@@ -31,7 +31,8 @@ class TPdfOutput {
   // pixels from the page's top-left corner; returns its id.
   int AddOutline(int parent, const QString& title, int page, double x, double y);
 
-  void Close();
+  // Completes the document under fileName.
+  void Close(const QString& fileName);
   void Discard() noexcept;
 
  private:
@@ -39,7 +40,7 @@ class TPdfOutput {
   [[noreturn]] void fail(const QString& reason);
 
   QString fileName_;
-  std::unique_ptr<QSaveFile> file_;
+  TReportFile file_;
   TCairoSurface surface_;
   TCairo page_;
   QString writeError_;

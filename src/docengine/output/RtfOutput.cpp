@@ -1,12 +1,6 @@
 #include "docengine/output/RtfOutput.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-#include <QDir>
 #include <QFileInfo>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 #include "docengine/DocumentError.h"
 #include "docengine/output/WriteFailure.h"
@@ -17,16 +11,6 @@ namespace {
 
 constexpr char kClosing[] = "}\n";
 
-// The permissions a new file gets, or those of the file it replaces.
-mode_t permissionsFor(const QString& target) {
-  struct stat existing {};
-  if (::stat(QFile::encodeName(target).constData(), &existing) == 0)
-    return existing.st_mode & 07777;
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
-
 }  // namespace
 
 TRtfOutput::~TRtfOutput() {
@@ -36,16 +20,11 @@ TRtfOutput::~TRtfOutput() {
 void TRtfOutput::Open(const QString& fileName) {
   Discard();
   fileName_ = fileName;
-  const QFileInfo target(fileName);
-  file_ = std::make_unique<QTemporaryFile>(
-      target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
-  if (!file_->open()) {
-    const QString reason = file_->errorString();
-    file_.reset();
-    throw EDocumentFileError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, reason));
-  }
+  if (!file_.Open(QFileInfo(fileName).absolutePath()))
+    throw EDocumentFileError(
+        QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file_.ErrorString()));
   const QByteArray reserve(kReserve, '\n');
-  if (file_->write(reserve) != reserve.size()) fail(WriteFailure(*file_));
+  if (file_.Device().write(reserve) != reserve.size()) fail(WriteFailure(file_.Device()));
 }
 
 void TRtfOutput::fail(const QString& reason) {
@@ -54,51 +33,47 @@ void TRtfOutput::fail(const QString& reason) {
 }
 
 void TRtfOutput::AppendBody(const QByteArray& rtf) {
-  if (!file_) fail(QStringLiteral("The document was abandoned after an error."));
-  if (file_->write(rtf) != rtf.size()) fail(WriteFailure(*file_));
+  if (!file_.IsOpen()) fail(QStringLiteral("The document was abandoned after an error."));
+  if (file_.Device().write(rtf) != rtf.size()) fail(WriteFailure(file_.Device()));
 }
 
-void TRtfOutput::replaceTarget(QFileDevice& file, const QString& temporaryName) {
-  if (!file.flush()) fail(WriteFailure(file));
-  if (::fchmod(file.handle(), permissionsFor(fileName_)) != 0 || ::fsync(file.handle()) != 0)
-    fail(QString::fromLocal8Bit(std::strerror(errno)));
-  if (std::rename(QFile::encodeName(temporaryName).constData(),
-                  QFile::encodeName(fileName_).constData()) != 0)
-    fail(QString::fromLocal8Bit(std::strerror(errno)));
+void TRtfOutput::commit(TReportFile& file) {
+  if (!file.Commit(fileName_)) fail(file.ErrorString());
 }
 
-void TRtfOutput::Close(const QByteArray& prolog) {
-  if (!file_) fail(QStringLiteral("The document was abandoned after an error."));
+void TRtfOutput::Close(const QByteArray& prolog, const QString& fileName) {
+  if (!file_.IsOpen()) fail(QStringLiteral("The document was abandoned after an error."));
+  fileName_ = fileName;
   if (prolog.size() > kReserve) {
     closeWithCopy(prolog);
     return;
   }
-  if (file_->write(kClosing) != 2 || !file_->seek(0) || file_->write(prolog) != prolog.size())
-    fail(WriteFailure(*file_));
-  replaceTarget(*file_, file_->fileName());
-  file_->setAutoRemove(false);
-  file_.reset();
+  QFile& body = file_.Device();
+  if (body.write(kClosing) != 2 || !body.seek(0) || body.write(prolog) != prolog.size())
+    fail(WriteFailure(body));
+  commit(file_);
 }
 
 void TRtfOutput::closeWithCopy(const QByteArray& prolog) {
-  QTemporaryFile copy(QFileInfo(file_->fileName()).absoluteFilePath() + QStringLiteral(".XXXXXX"));
-  if (!copy.open()) fail(copy.errorString());
-  if (!file_->flush() || !file_->seek(kReserve)) fail(file_->errorString());
-  if (copy.write(prolog) != prolog.size()) fail(WriteFailure(copy));
+  TReportFile copy;
+  if (!copy.Open(QFileInfo(fileName_).absolutePath())) fail(copy.ErrorString());
+  QFile& body = file_.Device();
+  QFile& out = copy.Device();
+  if (!body.flush() || !body.seek(kReserve)) fail(body.errorString());
+  if (out.write(prolog) != prolog.size()) fail(WriteFailure(out));
   constexpr qint64 kChunk = 1 << 20;
-  while (!file_->atEnd()) {
-    const QByteArray chunk = file_->read(kChunk);
-    if (chunk.isEmpty()) fail(file_->errorString());
-    if (copy.write(chunk) != chunk.size()) fail(WriteFailure(copy));
+  while (!body.atEnd()) {
+    const QByteArray chunk = body.read(kChunk);
+    if (chunk.isEmpty()) fail(body.errorString());
+    if (out.write(chunk) != chunk.size()) fail(WriteFailure(out));
   }
-  if (copy.write(kClosing) != 2) fail(WriteFailure(copy));
-  replaceTarget(copy, copy.fileName());
-  copy.setAutoRemove(false);
-  file_.reset();
+  if (out.write(kClosing) != 2) fail(WriteFailure(out));
+  commit(copy);
+  file_.Discard();
 }
 
 void TRtfOutput::Discard() noexcept {
-  file_.reset();
+  file_.Discard();
 }
 
 }  // namespace docengine

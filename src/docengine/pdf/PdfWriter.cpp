@@ -45,9 +45,9 @@ TPdfOutput& TPdfWriter::Output() {
   return output_;
 }
 
-void TPdfWriter::Close() {
+void TPdfWriter::Close(const QString& fileName) {
   pipeline_.Drain();
-  output_.Close();
+  output_.Close(fileName);
 }
 
 void TPdfWriter::Discard() noexcept {

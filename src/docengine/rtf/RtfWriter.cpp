@@ -127,8 +127,8 @@ QByteArray TRtfWriter::prolog() {
   return out;
 }
 
-void TRtfWriter::Close() {
-  output_.Close(prolog());
+void TRtfWriter::Close(const QString& fileName) {
+  output_.Close(prolog(), fileName);
 }
 
 void TRtfWriter::Discard() noexcept {

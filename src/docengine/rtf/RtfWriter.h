@@ -19,7 +19,7 @@ class TRtfWriter final : public TDocumentWriter {
 
   void Open(const QString& fileName, const TgtDocumentInfo& info) override;
   void WritePage(const TPageModel& page) override;
-  void Close() override;
+  void Close(const QString& fileName) override;
   void Discard() noexcept override;
 
  private:
