@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 
 #include "common/PdfClients.h"
@@ -139,12 +140,13 @@ TEST_F(DesktopProgramTest, CancelInTheProgressWindowEndsWithoutTheOffer) {
   EXPECT_EQ(Session.WaitForExit(), 0) << Session.ProgramErrors().toStdString();
   EXPECT_TRUE(Settings().contains("<ExportType>2</ExportType>")) << "saved at the start";
   // The stop came before the big table was read: nothing of it is in the
-  // report folder.
-  for (const QString& file :
-       QDir(Session.Path(QStringLiteral("out/Dam"))).entryList(QDir::Files | QDir::NoDotAndDotDot))
-    EXPECT_FALSE(
-        testsupport::ReadFile(Session.Path(QStringLiteral("out/Dam/") + file)).contains("Pressure"))
-        << file.toStdString();
+  // output folder, whatever folder the cut report took.
+  QDirIterator files(Session.Path(QStringLiteral("out")), QDir::Files,
+                     QDirIterator::Subdirectories);
+  while (files.hasNext()) {
+    const QString file = files.next();
+    EXPECT_FALSE(testsupport::ReadFile(file).contains("Pressure")) << file.toStdString();
+  }
 }
 
 }  // namespace
