@@ -18,7 +18,9 @@
 #include "gui/MessageDialogs.h"
 #include "gui/Mnemonics.h"
 #include "gui/TranslateForm.h"
+#include "settings/Models.h"
 #include "settings/PageSettings.h"
+#include "settings/ReportName.h"
 #include "settings/Screen.h"
 #include "sharelib/Components/UserMessages.h"
 #include "sharelib/Translate/TranslationSetup.h"
@@ -70,6 +72,14 @@ int main(int argc, char** argv) {
   InstallLanguageDialog();
   InitTranslation();
   TranslateQtTexts(ActiveLanguage());
+
+  // The report's name becomes a file or folder name in the output folder:
+  // one that would lead elsewhere is refused before any window or file.
+  if (const QString problem = ReportNameProblem(ReportModel->ProjectFileName); !problem.isEmpty()) {
+    ShowErrorMessage(QStringLiteral("No report can be made: %1.").arg(problem),
+                     QStringLiteral("VORLAN Report generator"));
+    return 1;
+  }
 
   try {
     TFrmMain form;

@@ -129,6 +129,9 @@ void TReportRun::StartGenerator() {
     SettleReportTarget();
   });
   GeneratorThread->OnProgress = [this](TGeneratorThread& sender) { GeneratorProgress(sender); };
+  // A report cut short by Cancel never replaces an earlier one: it takes the
+  // first free numbered name instead.
+  GeneratorThread->OnCutReport = [this](TGeneratorThread&) { return target_.Divert(*ReportModel); };
   terminateAttached_ = true;
   GeneratorThread->OnTerminate = [this](TGeneratorThread& sender) {
     if (terminateAttached_) GeneratorTerminated(sender);

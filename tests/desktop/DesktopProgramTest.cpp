@@ -96,6 +96,22 @@ TEST_F(DesktopProgramTest, ByClicksAnHtmlReportTakesANewNameBesideAnEarlierOne) 
   EXPECT_TRUE(Settings().contains("<ExportType>2</ExportType>"));
 }
 
+// A project name that is no plain file name would put the report outside
+// the output folder: the program says so in a box and ends, touching
+// nothing.
+TEST_F(DesktopProgramTest, AProjectNameThatLeadsOutOfTheFolderIsRefusedInABox) {
+  Session.StartFor(MakeContent(), QStringLiteral("Dam stability"), QStringLiteral("../Dam"));
+  const QString box = Session.WaitForWindow(kMainTitle);
+  ASSERT_FALSE(box.isEmpty()) << Session.Seen();
+  EXPECT_NE(Session.Geometry(box).size(), kMainSize) << "the main window came up";
+  Session.Keys(box, {QStringLiteral("Return")});
+  EXPECT_EQ(Session.WaitForExit(), 1) << Session.ProgramErrors().toStdString();
+  EXPECT_TRUE(Outputs().isEmpty());
+  EXPECT_TRUE(QDir(Session.Path(QString())).entryList({QStringLiteral("Dam*")}).isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(Session.SettingsFile()));
+  EXPECT_TRUE(QFileInfo::exists(Content.IndexFile()));
+}
+
 TEST_F(DesktopProgramTest, EscapeEndsWithoutSettingsOrReport) {
   Session.StartFor(MakeContent(), QStringLiteral("Dam stability"), QStringLiteral("Dam"));
   const QString main = Session.WaitForWindow(kMainTitle, kMainSize);
