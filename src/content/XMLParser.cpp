@@ -60,6 +60,14 @@ QString missingFileFor(const QString& indexFile, const QString& file) {
   return indexFile + QLatin1Char('/') + name;
 }
 
+}  // namespace
+
+bool IsRefusedChapterFile(const QString& indexFile, const QString& path) {
+  return path.startsWith(indexFile + QLatin1Char('/'));
+}
+
+namespace {
+
 QString oneLine(QString text) {
   text.replace(QLatin1Char('\r'), QLatin1Char(' '));
   text.replace(QLatin1Char('\n'), QLatin1Char(' '));

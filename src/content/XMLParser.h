@@ -65,6 +65,10 @@ class TXMLParser {
   TExportType exportType_ = etRTF;
 };
 
+// Whether path is what the reader put in place of a chapter file that lies
+// outside the content directory of indexFile (a path below the index file).
+bool IsRefusedChapterFile(const QString& indexFile, const QString& path);
+
 // The text of Element's first child named Name (without regard to case);
 // EInvalidXMLNode with the element written as XML when there is none.
 QString GetChildText(const TXmlElement& Element, const QString& Name);

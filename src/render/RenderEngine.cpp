@@ -5,6 +5,7 @@
 #include "content/ChapterData.h"
 #include "content/ProcessEvents.h"
 #include "content/TableData.h"
+#include "content/XMLParser.h"
 #include "render/HtmlRenderEngine.h"
 #include "render/PdfRenderEngine.h"
 #include "render/RtfRenderEngine.h"
@@ -39,6 +40,12 @@ void TRenderEngine::RenderChapter(const TChapterData& chapter) {
   tableMissing_ = false;
   progress_ = TTableProgress();
   WriteChapterTitle(chapter.Description());
+  // A file outside the content directory was told when the index was read:
+  // the report goes on without it, the chapter keeps its title.
+  if (IsRefusedChapterFile(model_.ContentFile, chapter.FileName())) {
+    EndChapter();
+    return;
+  }
   try {
     if (isTableFile(chapter.FileName()))
       renderTable(chapter.FileName());

@@ -90,6 +90,23 @@ TEST(HostilePlaces, LinksOutOfTheContentDirectoryAreNeitherReadNorCleanedUp) {
   EXPECT_FALSE(QFileInfo::exists(w.ContentDir()));
 }
 
+// A picture outside the content directory is told and left out, as a table
+// there is: the report goes on with the chapter's title, in every format.
+TEST(HostilePlaces, APictureOutsideTheContentDirectoryIsLeftOutAndTold) {
+  for (const QString& format :
+       {QStringLiteral("pdf"), QStringLiteral("rtf"), QStringLiteral("html")}) {
+    SCOPED_TRACE(format.toStdString());
+    THostileWorkspace w;
+    w.Write(QStringLiteral("sentinel/plot.png"),
+            testsupport::ReadFile(testsupport::DataPath("docengine/dot.png")));
+    w.Write(QStringLiteral("content/tables/own.txt"), hostilefiles::Table(2));
+    w.WriteIndex({{QStringLiteral("Outside plot"), QStringLiteral("../sentinel/plot.png")},
+                  {QStringLiteral("Own"), QStringLiteral("tables/own.txt")}});
+    const THostileWorkspace::TRun run = RunGuarded(w, format);
+    ExpectSuccessWarningOf(run, {QStringLiteral("\"../sentinel/plot.png\" lies outside")});
+  }
+}
+
 TEST(HostilePlaces, AContentIndexInTheHomeDirectoryLeavesTheHomeDirectoryAlone) {
   THostileWorkspace w;
   const QString index = w.Path(QStringLiteral("home/content.xml"));
