@@ -128,6 +128,24 @@ std::string TDesktopSession::Seen() {
                 .arg(geometry.width())
                 .arg(geometry.height());
   }
+  // What a window that never shows leaves to go by: the windows that exist
+  // unmapped, and where the program waits.
+  seen += QStringLiteral("\nall windows: ") +
+          QString::fromLatin1(
+              xdotool({QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral(".")})
+                  .simplified());
+  if (program_.state() == QProcess::Running) {
+    const QString proc = QStringLiteral("/proc/%1/").arg(program_.processId());
+    seen += QStringLiteral("\nprogram waits in ") +
+            QString::fromLatin1(testsupport::ReadFile(proc + QStringLiteral("wchan"))) +
+            QStringLiteral(", threads: ");
+    for (const QString& thread :
+         QDir(proc + QStringLiteral("task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+      seen += QString::fromLatin1(testsupport::ReadFile(proc + QStringLiteral("task/") + thread +
+                                                        QStringLiteral("/wchan"))) +
+              QLatin1Char(' ');
+  }
+  program_.waitForReadyRead(0);
   seen += QStringLiteral("\nprogram ") +
           (program_.state() == QProcess::Running ? QStringLiteral("running")
                                                  : QStringLiteral("ended")) +
