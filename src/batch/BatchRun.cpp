@@ -12,6 +12,7 @@
 #include "settings/CfgFile.h"
 #include "settings/Models.h"
 #include "settings/ReportTarget.h"
+#include "sharelib/Components/ReportError.h"
 #include "sharelib/Components/UserMessages.h"
 #include "sharelib/Components/VorFormat.h"
 #include "sharelib/Components/XmlTree.h"
@@ -119,6 +120,9 @@ int renderReport(const TBatchOptions& options, TReportTarget& target) {
     }
     batchsignals::SetReservedFile(target.CreatedFile());
     return true;
+  };
+  generator.OnReportWritten = [&](TGeneratorThread&) {
+    if (!target.Commit()) throw EInOutError(target.Error());
   };
   if (batchsignals::StopRequests() > 0) generator.Stop();
   generator.StrictContent = options.Strict;

@@ -81,7 +81,7 @@ void onSignal(int number) {
   if (requests >= 3) endNow();
   // The run sees the request within a few hundred cells or rows, whenever
   // its progress display was last drawn.
-  CallEventsHookSoon();
+  CallEventsHookFromSignal();
 }
 
 void onAlarm(int) {

@@ -50,6 +50,11 @@ void SetProcessEventsHook(TProcessEventsHook hook, std::chrono::milliseconds int
 
 void CallEventsHookSoon() {
   processevents_detail::HookWanted = 1;
+  processevents_detail::Countdown = 0;
+}
+
+void CallEventsHookFromSignal() {
+  processevents_detail::HookWanted = 1;
 }
 
 void SetWorkStopped(bool stopped) {

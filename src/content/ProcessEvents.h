@@ -26,11 +26,15 @@ constexpr std::chrono::milliseconds kDefaultEventsInterval{20};
 void SetProcessEventsHook(TProcessEventsHook hook,
                           std::chrono::milliseconds interval = kDefaultEventsInterval);
 
-// Lets the hook run at the next poll whatever the interval: for what must be
-// seen or answered at once (a table begins to be read or drawn, a stop was
-// asked for). The poll still comes only every kCallsPerClockCheck calls, so
-// the work never waits on a clock for it. Safe in a signal handler.
+// Lets the hook run at the very next call of ProcessPendingEvents, whatever
+// the interval: for what must be seen or answered at once (a table begins to
+// be read or drawn, and a click on Cancel that waits must stop it before it
+// goes far).
 void CallEventsHookSoon();
+// The same from a signal handler (a stop was asked for), where only a flag
+// may be set: the hook runs at the next poll, which comes every
+// kCallsPerClockCheck calls, so the work never waits on a clock for it.
+void CallEventsHookFromSignal();
 
 // The stop request of the work under way. The generator's Stop sets it, so
 // that work far below the chapter loop (a table read or drawn, a picture

@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <QFile>
+
 #include <cerrno>
 #include <cstring>
+#include "sharelib/Components/RegularFile.h"
 
 namespace {
 
@@ -21,26 +23,16 @@ EFOpenError::EFOpenError(const QString& fileName, const QString& reason)
     : EInOutError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, reason)) {}
 
 TReadOnlyFile::TReadOnlyFile(const QString& path, TLock lock) {
-  const QByteArray native = QFile::encodeName(path);
-  // O_NONBLOCK keeps open() from waiting for the writer of a FIFO.
-  const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) {
-    error_ = systemError(errno);
-    return;
-  }
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    error_ = S_ISDIR(info.st_mode) ? systemError(EISDIR) : QStringLiteral("Not a regular file.");
-    ::close(fd);
-    return;
-  }
+  const int fd = OpenRegularFileDescriptor(path, error_);
+  if (fd < 0) return;
   if (lock == lkShared && ::flock(fd, LOCK_SH | LOCK_NB) != 0) {
     error_ = errno == EWOULDBLOCK ? QStringLiteral("The file is locked by another program.")
                                   : systemError(errno);
     ::close(fd);
     return;
   }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  struct stat info {};
+  ::fstat(fd, &info);
   fd_ = fd;
   size_ = info.st_size;
 }

@@ -1,4 +1,5 @@
 #include "gui/ReportRun.h"
+#include "sharelib/Components/ReportError.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -132,6 +133,9 @@ void TReportRun::StartGenerator() {
   // A report cut short by Cancel never replaces an earlier one: it takes the
   // first free numbered name instead.
   GeneratorThread->OnCutReport = [this](TGeneratorThread&) { return target_.Divert(*ReportModel); };
+  GeneratorThread->OnReportWritten = [this](TGeneratorThread&) {
+    if (!target_.Commit()) throw EInOutError(target_.Error());
+  };
   terminateAttached_ = true;
   GeneratorThread->OnTerminate = [this](TGeneratorThread& sender) {
     if (terminateAttached_) GeneratorTerminated(sender);

@@ -176,6 +176,7 @@ void TGeneratorThread::writeReport() {
   SetWorkStopped(false);
   try {
     renderEngine_->Finish();
+    if (OnReportWritten) OnReportWritten(*this);
   } catch (const EWorkStopped&) {
     stopPoint_.Phase = abandoned_ ? TStopPoint::spAbandoned : TStopPoint::spWriting;
     stopPoint_.Chapter = ChapterCount() - 1;

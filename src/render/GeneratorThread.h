@@ -74,6 +74,10 @@ class TGeneratorThread {
   // none. The owner may move the report to another name here (the model's
   // ReportFileName is read again), so that it replaces no earlier report.
   std::function<bool(TGeneratorThread& sender)> OnCutReport;
+  // Once the report is written whole, before anything else happens (the
+  // content directory is removed only later): the owner puts it in its
+  // place. An exception thrown here fails the run.
+  std::function<void(TGeneratorThread& sender)> OnReportWritten;
   std::function<void(TGeneratorThread& sender)> OnTerminate;
   const TChapterData* CurrentChapter = nullptr;
   int CurrentIndex = -1;

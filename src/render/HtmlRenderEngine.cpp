@@ -32,7 +32,7 @@ void THtmlRenderEngine::Setup() {
   html_.AltRows = model_.TableSettings.Colors == ccAlternatingRows;
   html_.Border = model_.TableSettings.Border == 1 ? 1 : 0;
   html_.Description = model_.Description;
-  html_.SetFileName(model_.ReportFileName() + QStringLiteral("/index.html"));
+  html_.SetFileName(model_.WriteFileName() + QStringLiteral("/index.html"));
 }
 
 void THtmlRenderEngine::WriteTitlePage() {

@@ -45,6 +45,10 @@ class TReportModel {
   QString OutputFileName;
   QString NumberedFileName;
   bool Overwrite = true;
+  // Where an HTML report that replaces an earlier one is built, beside it,
+  // until it takes the earlier one's place whole; empty when the report is
+  // written at its own name.
+  QString BuildFileName;
 
   void SetContentFile(const QString& path) { ContentFile = path; }
   // Stores dir with a path delimiter appended when it lacks one.
@@ -60,6 +64,10 @@ class TReportModel {
   // The report path with the counter n ("Dam_2.rtf"); without one for 0.
   QString NumberedOutputFileName(long long n) const;
   const QString& ReportFileName() const { return Overwrite ? OutputFileName : NumberedFileName; }
+  // Where the report's files are written now.
+  const QString& WriteFileName() const {
+    return BuildFileName.isEmpty() ? ReportFileName() : BuildFileName;
+  }
 };
 
 // The one model of the program; created and freed by the start-up object.

@@ -7,10 +7,10 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <algorithm>
+#include <QRegularExpression>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
-#include <vector>
 
 #include "settings/Models.h"
 #include "settings/ReportName.h"
@@ -90,33 +90,69 @@ int createLocked(const QString& path) {
   return fd;
 }
 
-// Makes the report folder at path with its empty "content" folder, so that
-// it appears there whole and already locked; -1 with errno when the name is
-// taken or cannot be made.
-int makeFolderLocked(const QString& path) {
+// The name under which this process builds the report folder for path,
+// beside it: hidden, and told apart from other runs' by the process number.
+QString buildingName(const QString& path) {
   const QFileInfo target(path);
-  const QString building = target.absoluteDir().filePath(
+  return target.absoluteDir().filePath(
       QStringLiteral(".%1.%2.new").arg(target.fileName()).arg(::getpid()));
+}
+
+// Makes a folder with its empty "content" folder at building, locked for
+// this process; -1 with errno when it cannot be made.
+int makeBuildingLocked(const QString& building) {
   const QByteArray encoded = QFile::encodeName(building);
-  const QByteArray content = QFile::encodeName(building + QStringLiteral("/content"));
   if (::mkdir(encoded.constData(), 0777) != 0) return -1;
   int fd = -1;
-  if (::mkdir(content.constData(), 0777) == 0) fd = lockEntry(building);
-  if (fd >= 0 && ::renameat2(AT_FDCWD, encoded.constData(), AT_FDCWD,
-                             QFile::encodeName(path).constData(), RENAME_NOREPLACE) == 0)
-    return fd;
+  if (::mkdir(QFile::encodeName(building + QStringLiteral("/content")).constData(), 0777) == 0)
+    fd = lockEntry(building);
+  if (fd >= 0) return fd;
   const int error = errno;
-  if (fd >= 0) ::close(fd);
-  ::rmdir(content.constData());
-  ::rmdir(encoded.constData());
-  if (fd >= 0 && error == EINVAL) {
-    // A file system that cannot rename without replacing: made in place,
-    // then locked.
-    if (::mkdir(QFile::encodeName(path).constData(), 0777) != 0) return -1;
-    return lockEntry(path);
-  }
+  QDir(building).removeRecursively();
   errno = error;
   return -1;
+}
+
+// Removes the folders that killed runs left while they built a report
+// folder for path: each is named after a process that is gone, and nobody
+// holds its lock.
+void removeStaleBuildings(const QString& path) {
+  const QFileInfo target(path);
+  const QRegularExpression pattern(QLatin1String("^\\.") +
+                                   QRegularExpression::escape(target.fileName()) +
+                                   QLatin1String("\\.(\\d+)\\.new$"));
+  const QDir folder = target.absoluteDir();
+  for (const QString& entry : folder.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+    const QRegularExpressionMatch match = pattern.match(entry);
+    if (!match.hasMatch()) continue;
+    const pid_t process = match.captured(1).toInt();
+    if (process <= 0 || ::kill(process, 0) == 0 || errno != ESRCH) continue;
+    const int fd = lockEntry(folder.filePath(entry));
+    if (fd < 0) continue;
+    QDir(folder.filePath(entry)).removeRecursively();
+    ::close(fd);
+  }
+}
+
+// Swaps the folders at a and b, each whole, in one step where the file
+// system can; false with errno.
+bool exchangeFolders(const QString& a, const QString& b) {
+  const QByteArray first = QFile::encodeName(a);
+  const QByteArray second = QFile::encodeName(b);
+  if (::renameat2(AT_FDCWD, first.constData(), AT_FDCWD, second.constData(), RENAME_EXCHANGE) == 0)
+    return true;
+  if (errno != EINVAL) return false;
+  // A file system that cannot swap: b steps aside for a moment.
+  const QByteArray aside = QFile::encodeName(a + QStringLiteral(".old"));
+  if (::rename(second.constData(), aside.constData()) != 0)
+    return errno == ENOENT && ::rename(first.constData(), second.constData()) == 0;
+  if (::rename(first.constData(), second.constData()) != 0) {
+    const int error = errno;
+    ::rename(aside.constData(), second.constData());
+    errno = error;
+    return false;
+  }
+  return ::rename(aside.constData(), first.constData()) == 0;
 }
 
 // What a run killed while it held the place leaves: an empty file, or a
@@ -141,6 +177,7 @@ TReportTarget::TResult TReportTarget::Reserve(TReportModel& model, TIfExists mod
   error_.clear();
   keptReport_.clear();
   html_ = model.ExportType == etHTML;
+  model.BuildFileName.clear();
   model.UpdateOutputFileName();
   // Only a plain file name keeps the report, its numbered names and its
   // clean-up inside the output folder.
@@ -162,6 +199,7 @@ TReportTarget::TResult TReportTarget::reserveFrom(TReportModel& model, TIfExists
     if (result != rtReserved) return result;
     fileName_ = path;
     held_ = true;
+    model.BuildFileName = building_;
     model.Overwrite = n == 0;
     if (n > 0) model.NumberedFileName = path;
     return rtReserved;
@@ -171,7 +209,9 @@ TReportTarget::TResult TReportTarget::reserveFrom(TReportModel& model, TIfExists
 }
 
 bool TReportTarget::Divert(TReportModel& model) {
-  if (!held_ || html_ || createdFile_) return true;  // nothing earlier is replaced
+  // Nothing earlier is replaced by a report in a place of its own.
+  if (!held_ || createdFile_ || createdFolder_) return true;
+  if (html_ && !QFileInfo::exists(fileName_)) return true;
   const QString earlier = fileName_;
   held_ = false;
   if (reserveFrom(model, ieRename, 1) != rtReserved) return false;
@@ -231,57 +271,114 @@ TReportTarget::TResult TReportTarget::reserveFile(const QString& path, TIfExists
 }
 
 TReportTarget::TResult TReportTarget::reserveFolder(const QString& path, TIfExists mode) {
+  // The report is built beside its name, in a folder of this run's own, and
+  // put in place whole by Commit: a reader never sees half a report, nor
+  // one that mixes two runs.
+  if (building_.isEmpty()) {
+    removeStaleBuildings(path);
+    const QString building = buildingName(path);
+    buildingLock_ = makeBuildingLocked(building);
+    if (buildingLock_ < 0) {
+      error_ = QStringLiteral("cannot create the report folder \"%1\": %2")
+                   .arg(path, systemReason(errno));
+      return rtFailed;
+    }
+    building_ = building;
+  }
+  struct stat info {};
   const QByteArray encoded = QFile::encodeName(path);
-  const int fd = makeFolderLocked(path);
-  const int error = errno;
-  if (fd >= 0) {
-    createdFolder_ = true;
-    lock_ = fd;
+  const bool exists = ::lstat(encoded.constData(), &info) == 0;
+  if (mode == ieOverwrite) {
+    // The earlier report stays until the finished one takes its place.
+    if (exists && S_ISLNK(info.st_mode)) {
+      error_ = QStringLiteral("cannot replace the report folder \"%1\": it is a symbolic link")
+                   .arg(path);
+      return rtFailed;
+    }
+    if (exists && !S_ISDIR(info.st_mode)) {
+      error_ = QStringLiteral(
+                   "cannot create the report folder \"%1\": a file of that name is in the way")
+                   .arg(path);
+      return rtFailed;
+    }
     return rtReserved;
   }
+  // Otherwise the name is taken at once, with an empty folder locked by
+  // this run: of the runs that made or found it, the one that locks it first
+  // has it.
+  if (::mkdir(encoded.constData(), 0777) == 0) {
+    lock_ = lockEntry(path);
+    if (lock_ >= 0 && ::fstat(lock_, &info) == 0) {
+      createdFolder_ = true;
+      device_ = info.st_dev;
+      inode_ = info.st_ino;
+      return rtReserved;
+    }
+    unlock();
+    return rtExists;
+  }
+  const int error = errno;
   if (error == EEXIST && takeStale(path)) {
     createdFolder_ = true;
-  } else if (error != EEXIST) {
+    return rtReserved;
+  }
+  if (error != EEXIST) {
     error_ =
         QStringLiteral("cannot create the report folder \"%1\": %2").arg(path, systemReason(error));
     return rtFailed;
-  } else if (mode == ieRename) {
-    return rtExists;
-  } else if (mode == ieOverwrite && isLink(path)) {
-    error_ =
-        QStringLiteral("cannot replace the report folder \"%1\": it is a symbolic link").arg(path);
-    return rtFailed;
-  } else if (!isFolder(path)) {
-    error_ =
-        QStringLiteral("cannot create the report folder \"%1\": a file of that name is in the way")
-            .arg(path);
-    return rtFailed;
-  } else if (mode == ieFail) {
-    return rtExists;
-  } else {
-    // An earlier report folder is reused: what it holds now stays if this
-    // run writes no report.
-    const QStringList entries = entriesBelow(path);
-    before_ = QSet<QString>(entries.cbegin(), entries.cend());
   }
-  const QString content = path + QStringLiteral("/content");
-  if (::mkdir(QFile::encodeName(content).constData(), 0777) != 0 &&
-      !(errno == EEXIST && isFolder(content))) {
-    error_ = QStringLiteral("cannot create the report folder \"%1\": %2")
-                 .arg(content, errno == EEXIST ? QStringLiteral("a file of that name is in the way")
-                                               : systemReason(errno));
-    if (createdFolder_) ::rmdir(encoded.constData());
-    createdFolder_ = false;
-    before_.clear();
-    unlock();
-    return rtFailed;
+  if (mode == ieRename || isFolder(path)) return rtExists;
+  error_ =
+      QStringLiteral("cannot create the report folder \"%1\": a file of that name is in the way")
+          .arg(path);
+  return rtFailed;
+}
+
+bool TReportTarget::Commit() {
+  if (building_.isEmpty()) return true;
+  const QByteArray building = QFile::encodeName(building_);
+  const QByteArray target = QFile::encodeName(fileName_);
+  // A report folder where none was: it appears whole.
+  bool placed = !createdFolder_ && ::renameat2(AT_FDCWD, building.constData(), AT_FDCWD,
+                                               target.constData(), RENAME_NOREPLACE) == 0;
+  if (!placed) {
+    struct stat info {};
+    // Only a folder is replaced: a file or a link someone put at the name
+    // meanwhile is not this run's to remove.
+    if (::lstat(target.constData(), &info) == 0 && !S_ISDIR(info.st_mode)) {
+      error_ = QStringLiteral(
+                   "cannot put the report folder \"%1\" in place: a file of that name is "
+                   "in the way")
+                   .arg(fileName_);
+      return false;
+    }
+    // The earlier report, or this run's empty place, swaps with the new
+    // report in one step, and goes.
+    if (!exchangeFolders(building_, fileName_)) {
+      error_ = QStringLiteral("cannot put the report folder \"%1\" in place: %2")
+                   .arg(fileName_, systemReason(errno));
+      return false;
+    }
+    QDir(building_).removeRecursively();
   }
-  return rtReserved;
+  building_.clear();
+  createdFolder_ = false;
+  unlock();
+  lock_ = buildingLock_;
+  buildingLock_ = -1;
+  return true;
 }
 
 void TReportTarget::Keep() {
   held_ = false;
   unlock();
+}
+
+void TReportTarget::releaseBuilding() {
+  if (!building_.isEmpty()) QDir(building_).removeRecursively();
+  building_.clear();
+  if (buildingLock_ >= 0) ::close(buildingLock_);
+  buildingLock_ = -1;
 }
 
 void TReportTarget::unlock() {
@@ -290,42 +387,31 @@ void TReportTarget::unlock() {
 }
 
 void TReportTarget::Release() {
-  if (held_) {
-    if (html_) {
-      releaseFolder();
-    } else if (createdFile_) {
-      // Only the very file this run created, and only while it is empty:
-      // another program may have put its own file there meanwhile.
-      const QByteArray encoded = QFile::encodeName(fileName_);
-      struct stat info {};
-      if (::lstat(encoded.constData(), &info) == 0 && info.st_dev == device_ &&
-          info.st_ino == inode_ && S_ISREG(info.st_mode) && info.st_size == 0)
-        ::unlink(encoded.constData());
-    }
+  releaseBuilding();
+  if (held_ && createdFile_) {
+    // Only the very file this run created, and only while it is empty:
+    // another program may have put its own file there meanwhile.
+    const QByteArray encoded = QFile::encodeName(fileName_);
+    struct stat info {};
+    if (::lstat(encoded.constData(), &info) == 0 && info.st_dev == device_ &&
+        info.st_ino == inode_ && S_ISREG(info.st_mode) && info.st_size == 0)
+      ::unlink(encoded.constData());
   }
+  if (held_ && createdFolder_) releaseFolder();
   held_ = false;
   createdFile_ = false;
   createdFolder_ = false;
-  before_.clear();
   unlock();
 }
 
+// The empty folder this run took as its place goes, while it is still that
+// folder and empty (a killed run's place may hold an empty "content").
 void TReportTarget::releaseFolder() {
-  QStringList entries = entriesBelow(fileName_);
-  // The deepest first, so that a folder is empty when its turn comes.
-  std::sort(entries.begin(), entries.end(), [](const QString& a, const QString& b) {
-    return a.count(QLatin1Char('/')) > b.count(QLatin1Char('/'));
-  });
-  const QDir root(fileName_);
-  for (const QString& entry : entries) {
-    if (before_.contains(entry)) continue;
-    const QByteArray path = QFile::encodeName(root.filePath(entry));
-    struct stat info {};
-    if (::lstat(path.constData(), &info) != 0) continue;
-    if (S_ISDIR(info.st_mode))
-      ::rmdir(path.constData());  // only when empty: what stays inside keeps it
-    else
-      ::unlink(path.constData());
-  }
-  if (createdFolder_) ::rmdir(QFile::encodeName(fileName_).constData());
+  const QByteArray encoded = QFile::encodeName(fileName_);
+  struct stat info {};
+  if (::lstat(encoded.constData(), &info) != 0 || info.st_dev != device_ || info.st_ino != inode_ ||
+      !S_ISDIR(info.st_mode))
+    return;
+  ::rmdir(QFile::encodeName(fileName_ + QStringLiteral("/content")).constData());
+  ::rmdir(encoded.constData());
 }

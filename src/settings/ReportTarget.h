@@ -1,7 +1,6 @@
 #pragma once
 
 #include <sys/types.h>
-#include <QSet>
 #include <QString>
 #include <cstdint>
 
@@ -19,13 +18,15 @@ enum TIfExists : std::uint8_t {
 // Runs that meet in one output folder must never pick the same name, so the
 // name is taken with an exclusive create: of the RTF or PDF file (left
 // empty until the finished report replaces it in one step), or of the HTML
-// report's folder. Of several runs that try one name at the same moment,
-// exactly one gets it. The run holds a lock on what it created for as long
-// as it lives: an empty reservation nobody holds (its run was killed) is
-// free to take. A run that writes no report (it failed, or was stopped
-// before it had anything to write) gives its place back with Release,
-// which removes what this run created there and nothing else: never an
-// earlier report, nor a file another program put there meanwhile.
+// report's folder (left empty too: the report is built in a hidden folder
+// beside it, and Commit swaps it in whole). Of several runs that try one
+// name at the same moment, exactly one gets it. The run holds a lock on
+// what it created for as long as it lives: an empty reservation nobody
+// holds (its run was killed) is free to take, and a building folder whose
+// run is gone is removed. A run that writes no report (it failed, or was
+// stopped before it had anything to write) gives its place back with
+// Release, which removes what this run created there and nothing else:
+// never an earlier report, nor a file another program put there meanwhile.
 class TReportTarget {
  public:
   enum TResult : std::uint8_t {
@@ -44,8 +45,8 @@ class TReportTarget {
   // it exists; ieFail only when it does not; ieRename takes OutputFileName
   // when it is free, or else the first numbered name still free at the
   // moment of its creation. The model's Overwrite and NumberedFileName are
-  // set so that its ReportFileName() is the place taken. An HTML report
-  // folder gets its "content" folder.
+  // set so that its ReportFileName() is the place taken, and for HTML its
+  // BuildFileName to the folder where the report is written until Commit.
   TResult Reserve(TReportModel& model, TIfExists mode);
 
   // The place taken (empty before Reserve succeeded).
@@ -65,12 +66,13 @@ class TReportTarget {
   // Whether Divert moved the report away from an earlier one.
   const QString& KeptReport() const { return keptReport_; }
 
-  // The report was written: its place is no longer given back.
+  // The report was written whole: an HTML report takes its place, the
+  // earlier one at its name going. False, with Error, when it cannot.
+  bool Commit();
+  // The report is in place: its place is no longer given back.
   void Keep();
-  // The run wrote no report: removes the empty file this run created, or
-  // for HTML every file and folder that appeared in the report folder since
-  // Reserve (the folder too when this run made it). Files that were there
-  // before stay, also when the run replaced them.
+  // The run wrote no report: removes the empty file or folder this run
+  // created as its place, and the HTML report it was building.
   void Release();
 
  private:
@@ -79,6 +81,7 @@ class TReportTarget {
   TResult reserveFrom(TReportModel& model, TIfExists mode, long long first);
   bool takeStale(const QString& path);
   void releaseFolder();
+  void releaseBuilding();
   void unlock();
 
   QString fileName_;
@@ -88,7 +91,8 @@ class TReportTarget {
   bool createdFolder_ = false;
   dev_t device_ = 0;
   ino_t inode_ = 0;
-  QSet<QString> before_;  // HTML: the report folder's entries at Reserve
+  QString building_;  // HTML: where the report is built until Commit
+  int buildingLock_ = -1;
   bool held_ = false;
   int lock_ = -1;  // holds the lock on what this run created
   QString keptReport_;

@@ -11,6 +11,7 @@
 #include "common/PdfClients.h"
 #include "common/TestSupport.h"
 #include "desktop/DesktopSession.h"
+#include "desktop/OpenHold.h"
 #include "render/ContentFixture.h"
 
 namespace {
@@ -124,35 +125,24 @@ TEST_F(DesktopProgramTest, EscapeEndsWithoutSettingsOrReport) {
 }
 
 TEST_F(DesktopProgramTest, CancelInTheProgressWindowEndsWithoutTheOffer) {
-  // An HTML report whose picture cannot be copied (a folder is in its
-  // place, in the earlier report folder that is overwritten): the run halts
-  // in the middle, at the error box, with the progress window up. While the
-  // program is held, the box is answered and Cancel clicked; it handles both
-  // in that order once it goes on, before the big table that follows could
-  // be read, let alone drawn, whatever the speed of the machine.
-  Content.AddFile(QStringLiteral("dot.png"),
-                  testsupport::ReadFile(testsupport::DataPath("docengine/dot.png")));
-  Content.AddChapter(QStringLiteral("Plot"), QStringLiteral("dot.png"));
-  QDir().mkpath(Session.Path(QStringLiteral("out/Dam/content/dot.png")));
-  Session.StartFor(MakeContent(20000), QStringLiteral("Dam stability"), QStringLiteral("Dam"));
+  // The run is held where it opens its first table, with the progress
+  // window up; Cancel is clicked then. The program handles the click as
+  // soon as it goes on, before the big table that follows could be read,
+  // let alone drawn, whatever the speed of the machine.
+  const QString index = MakeContent(20000);
+  Session.StartFor(index, QStringLiteral("Dam stability"), QStringLiteral("Dam"));
   const QString main = Session.WaitForWindow(kMainTitle, kMainSize);
   ASSERT_FALSE(main.isEmpty()) << Session.Seen();
+  // The tables were looked at when the program started; the run opens them
+  // again.
+  TOpenHold firstTable(Content.ContentDir() + QStringLiteral("/tables/loads.txt"));
+  if (!firstTable.Works()) GTEST_SKIP() << "this file system gives no leases";
   Session.Keys(main, {QStringLiteral("alt+h"), QStringLiteral("alt+g")});
-  const QString question = Session.WaitForWindow(kMainTitle, QSize(434, 112));
-  ASSERT_FALSE(question.isEmpty()) << Session.Seen();
-  Session.Keys(question, {QStringLiteral("alt+o")});
   const QString progress = Session.WaitForWindow(QStringLiteral("Please wait..."), QSize(380, 122));
   ASSERT_FALSE(progress.isEmpty()) << Session.Seen();
-  // The error box's title is the picture's place in the report.
-  const QString error = Session.WaitForWindowMatching(QStringLiteral("/content/dot\\.png$"));
-  ASSERT_FALSE(error.isEmpty()) << Session.Seen();
-
-  Session.Hold();
-  // The box may lie over Cancel; moved aside, it leaves the click to it.
-  Session.Move(error, {0, 0});
-  Session.Keys(error, {QStringLiteral("Return")});
+  ASSERT_TRUE(firstTable.WaitUntilOpened(60000)) << Session.Seen();
   Session.Click(progress, {273 + 50, 92 + 12});
-  Session.Release();
+  firstTable.Release();
   EXPECT_EQ(Session.WaitForExit(), 0) << Session.ProgramErrors().toStdString();
   EXPECT_TRUE(Settings().contains("<ExportType>2</ExportType>")) << "saved at the start";
   // The stop came before the big table was read: nothing of it is in the

@@ -25,25 +25,8 @@ TDesktopSession::TDesktopSession() {
   }
   QDir().mkpath(Path(QStringLiteral("config")));
   QDir().mkpath(Path(QStringLiteral("out")));
-  // The server names the free display it took on its standard output. It
-  // repeats no key ("-r"): xdotool presses and releases a key in two
-  // requests, and on a busy machine the release may come after the repeat
-  // delay, which would type the key again (a second Tab, a second letter).
-  server_.start(QStringLiteral("Xvfb"),
-                {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                 QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                 QStringLiteral("tcp"), QStringLiteral("-r")});
-  if (!server_.waitForStarted(10000)) return;
-  QElapsedTimer clock;
-  clock.start();
-  QByteArray number;
-  while (!number.endsWith('\n') && clock.elapsed() < 60000 &&
-         server_.state() == QProcess::Running) {
-    server_.waitForReadyRead(kPollMs);
-    number += server_.readAllStandardOutput();
-  }
-  if (!number.endsWith('\n')) return;
-  display_ = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+  startServer();
+  if (display_.isEmpty()) return;
 
   environment_ = QProcessEnvironment::systemEnvironment();
   environment_.insert(QStringLiteral("DISPLAY"), display_);
@@ -53,6 +36,30 @@ TDesktopSession::TDesktopSession() {
   testsupport::StoreLanguage(Path(QStringLiteral("config")),
                              testsupport::ProgramPath(QStringLiteral("reportgen")),
                              QStringLiteral("en"));
+}
+
+// The server names the free display it took on its standard output. It
+// repeats no key ("-r"): xdotool presses and releases a key in two requests,
+// and on a busy machine the release may come after the repeat delay, which
+// would type the key again (a second Tab, a second letter). Nor does it reset
+// when its last client leaves ("-noreset"): a server resets after every
+// xdotool call made while the program is not connected, and a program that
+// connects during a reset finds no display.
+void TDesktopSession::startServer() {
+  server_.start(QStringLiteral("Xvfb"),
+                {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                 QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                 QStringLiteral("tcp"), QStringLiteral("-r"), QStringLiteral("-noreset")});
+  if (!server_.waitForStarted(10000)) return;
+  // A ceiling only a hung server reaches.
+  QElapsedTimer clock;
+  clock.start();
+  QByteArray number;
+  while (!number.endsWith('\n') && clock.elapsed() < 60000 && !server_.waitForFinished(0)) {
+    server_.waitForReadyRead(kPollMs);
+    number += server_.readAllStandardOutput();
+  }
+  if (number.endsWith('\n')) display_ = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
 }
 
 TDesktopSession::~TDesktopSession() {
@@ -109,7 +116,8 @@ QString TDesktopSession::WaitForWindowMatching(const QString& pattern, QSize siz
       const QString id = QString::fromLatin1(window.trimmed());
       if (!size.isValid() || Geometry(id).size() == size) return id;
     }
-    QThread::msleep(kPollMs);
+    // Also notices a program that has ended.
+    program_.waitForFinished(kPollMs);
   }
   return {};
 }
@@ -145,6 +153,12 @@ std::string TDesktopSession::Seen() {
                                                         QStringLiteral("/wchan"))) +
               QLatin1Char(' ');
   }
+  server_.waitForFinished(0);
+  seen +=
+      QStringLiteral("\nX server on %1 ").arg(display_) +
+      (server_.state() == QProcess::Running ? QStringLiteral("running") : QStringLiteral("ended")) +
+      QStringLiteral(", its error output:\n") +
+      QString::fromLocal8Bit(server_.readAllStandardError().right(2000));
   program_.waitForReadyRead(0);
   seen += QStringLiteral("\nprogram ") +
           (program_.state() == QProcess::Running ? QStringLiteral("running")

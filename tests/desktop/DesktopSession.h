@@ -70,6 +70,8 @@ class TDesktopSession {
   QByteArray xdotool(const QStringList& arguments);
 
   QTemporaryDir root_;
+  void startServer();
+
   QProcess server_;
   QProcess program_;
   QString display_;

@@ -169,4 +169,45 @@ TEST_F(ConcurrentRuns, EightRunsIntoOneFolderNeverLoseOrMixAReport) {
   }
 }
 
+// Eight HTML reports that replace one earlier report at the same moment:
+// a reader finds one run's report, whole, with nothing of another run or of
+// the earlier report in it, and nothing is left beside it.
+TEST_F(ConcurrentRuns, EightHtmlOverwritesLeaveOneWholeReport) {
+  const QString index = MakeContent(
+      QStringLiteral("c"), {{QStringLiteral("Water levels"), QStringLiteral("tables/levels.txt"),
+                             TableFile({{QStringLiteral("Gauge"), QStringLiteral("Level [m]")},
+                                        {QStringLiteral("G1"), QStringLiteral("448.5")}})}});
+  const QString folder = Path(QStringLiteral("html-overwrite"));
+  const QString report = QDir(folder).filePath(QStringLiteral("R"));
+  // The earlier report has pages and a picture the new ones lack.
+  testsupport::WriteFile(report + QStringLiteral("/index.html"), "earlier report");
+  testsupport::WriteFile(report + QStringLiteral("/content/index7.html"), "earlier page");
+  testsupport::WriteFile(report + QStringLiteral("/content/old.png"), "earlier picture");
+  std::vector<QStringList> arguments;
+  for (int run = 1; run <= kRuns; ++run)
+    arguments.push_back({QStringLiteral("--content"), index, QStringLiteral("--output-dir"), folder,
+                         QStringLiteral("--name"), QStringLiteral("R"), QStringLiteral("--format"),
+                         QStringLiteral("html"), QStringLiteral("--if-exists"),
+                         QStringLiteral("overwrite"), QStringLiteral("--description"),
+                         description(run)});
+  for (const TOutcome& outcome : runTogether(arguments)) {
+    EXPECT_EQ(outcome.ExitCode, 0) << outcome.Stderr.toStdString();
+    EXPECT_EQ(outcome.Stdout, report);
+  }
+  EXPECT_EQ(filesIn(folder), QStringList{QStringLiteral("R")}) << "nothing left beside it";
+  EXPECT_EQ(filesIn(report + QStringLiteral("/content")),
+            (QStringList{QStringLiteral("index1.html"), QStringLiteral("index2.html"),
+                         QStringLiteral("report.css")}));
+  const QString first = QString::fromUtf8(testsupport::ReadFile(report + "/index.html"));
+  int writer = 0;
+  for (int run = 1; writer == 0 && run <= kRuns; ++run)
+    if (first.contains(description(run))) writer = run;
+  ASSERT_NE(writer, 0) << first.toStdString();
+  for (const QString& page : {QStringLiteral("index1.html"), QStringLiteral("index2.html")})
+    EXPECT_TRUE(
+        QString::fromUtf8(testsupport::ReadFile(report + QStringLiteral("/content/") + page))
+            .contains(description(writer)))
+        << page.toStdString() << " is not run " << writer << "'s";
+}
+
 }  // namespace

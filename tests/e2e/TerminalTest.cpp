@@ -4,6 +4,7 @@
 
 #include <signal.h>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -316,37 +317,61 @@ QStringList leftovers(const QString& folder, const QStringList& expected) {
   return entries;
 }
 
+// A report as its reader finds it: the file, or every file of the folder
+// with its place in it.
+QByteArray reportAsFound(const QString& report) {
+  if (!QFileInfo(report).isDir()) return testsupport::ReadFile(report);
+  QByteArray found;
+  QDirIterator it(report, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                  QDirIterator::Subdirectories);
+  QStringList paths;
+  while (it.hasNext())
+    paths << it.next();
+  paths.sort();
+  for (const QString& path : paths)
+    found += path.toUtf8() + '\n' +
+             (QFileInfo(path).isFile() ? testsupport::ReadFile(path) : QByteArray()) + '\n';
+  return found;
+}
+
+// The report of a run named name in format, in the output folder.
+QString reportOf(const QString& folder, const QString& name, const char* format) {
+  return QDir(folder).filePath(QLatin1String(format) == QLatin1String("html")
+                                   ? name
+                                   : name + QLatin1Char('.') + QLatin1String(format));
+}
+
 TEST_F(Terminal, AStoppedOverwriteKeepsTheEarlierReportAndWritesTheCutOneBeside) {
   const QString index = longTableContent(*this, QStringLiteral("c"));
   const QString small = MakeContent(QStringLiteral("s"),
                                     {{QStringLiteral("Small"), QStringLiteral("tables/small.txt"),
                                       TableFile({{QStringLiteral("A")}, {QStringLiteral("1")}})}});
-  for (const char* format : {"pdf", "rtf"})
+  for (const char* format : {"pdf", "rtf", "html"})
     for (const int signal : {SIGINT, SIGTERM}) {
       SCOPED_TRACE(std::string(format) + (signal == SIGINT ? " Ctrl+C" : " SIGTERM"));
       QDir(OutputDir()).removeRecursively();
       QDir().mkpath(OutputDir());
       const QString name = QStringLiteral("big");
-      const QString earlier = Output(name + QLatin1Char('.') + QLatin1String(format));
-      const QString cut = Output(name + QStringLiteral("_1.") + QLatin1String(format));
+      const QString earlier = reportOf(OutputDir(), name, format);
+      const QString cut = reportOf(OutputDir(), name + QStringLiteral("_1"), format);
       ASSERT_EQ(
           Batch(Arguments(small, name) << QStringLiteral("--format") << QString::fromLatin1(format))
               .ExitCode,
           0);
-      const QByteArray before = testsupport::ReadFile(earlier);
+      const QByteArray before = reportAsFound(earlier);
       const TStopped run = stopRun(
           Arguments(index, name) << QStringLiteral("--format") << QString::fromLatin1(format)
                                  << QStringLiteral("--if-exists") << QStringLiteral("overwrite"),
           {THold::atWrite, "/300,000 rows"}, {signal});
       EXPECT_EQ(run.ExitCode, 128 + signal) << run.Screen.toStdString();
-      EXPECT_EQ(testsupport::ReadFile(earlier), before) << "the earlier report changed";
+      EXPECT_EQ(reportAsFound(earlier), before) << "the earlier report changed";
       EXPECT_TRUE(
           run.Message.contains(QStringLiteral("the report \"%1\" holds chapter 1").arg(cut)))
           << run.Message.toStdString();
       EXPECT_TRUE(run.Message.endsWith(
           QStringLiteral("; the earlier report \"%1\" is kept as it was").arg(earlier)))
           << run.Message.toStdString();
-      EXPECT_GT(QFileInfo(cut).size(), 0);
+      EXPECT_TRUE(reportAsFound(cut).contains("Long table")) << "no cut report";
       EXPECT_EQ(leftovers(OutputDir(), {QFileInfo(earlier).fileName(), QFileInfo(cut).fileName()}),
                 QStringList());
     }
@@ -356,24 +381,34 @@ TEST_F(Terminal, AStoppedOverwriteKeepsTheEarlierReportAndWritesTheCutOneBeside)
 // its reserved name is free again and no temporary file stays behind.
 TEST_F(Terminal, AKilledRunLeavesNothingThatBlocksTheNext) {
   const QString index = longTableContent(*this, QStringLiteral("k"));
-  for (const char* format : {"pdf", "rtf", "html"}) {
-    SCOPED_TRACE(format);
-    QDir(OutputDir()).removeRecursively();
-    QDir().mkpath(OutputDir());
-    const QStringList arguments = Arguments(index, QStringLiteral("Dam"))
-                                  << QStringLiteral("--format") << QString::fromLatin1(format);
-    const TStopped killed = stopRun(arguments, {THold::atWrite, "/300,000 rows"}, {SIGKILL});
-    EXPECT_EQ(killed.ExitCode, -SIGKILL);
-    // The next run, which may not replace a report, finds the name free.
-    const testsupport::TRunResult next = Batch(arguments);
-    EXPECT_EQ(next.ExitCode, 0) << next.Stderr.toStdString();
-    const QString report =
-        Output(QStringLiteral("Dam") + (QLatin1String(format) == QLatin1String("html")
-                                            ? QString()
-                                            : QStringLiteral(".") + format));
-    EXPECT_EQ(QString::fromUtf8(next.Stdout).trimmed(), report);
-    EXPECT_EQ(leftovers(OutputDir(), {QFileInfo(report).fileName()}), QStringList());
-  }
+  const QString small = MakeContent(QStringLiteral("s"),
+                                    {{QStringLiteral("Small"), QStringLiteral("tables/small.txt"),
+                                      TableFile({{QStringLiteral("A")}, {QStringLiteral("1")}})}});
+  for (const char* format : {"pdf", "rtf", "html"})
+    for (const bool overwrite : {false, true}) {
+      SCOPED_TRACE(std::string(format) + (overwrite ? ", over an earlier report" : ""));
+      QDir(OutputDir()).removeRecursively();
+      QDir().mkpath(OutputDir());
+      const QString report = reportOf(OutputDir(), QStringLiteral("Dam"), format);
+      const QStringList formatArguments{QStringLiteral("--format"), QString::fromLatin1(format)};
+      QStringList arguments = Arguments(index, QStringLiteral("Dam")) + formatArguments;
+      QByteArray earlier;
+      if (overwrite) {
+        ASSERT_EQ(Batch(Arguments(small, QStringLiteral("Dam")) + formatArguments).ExitCode, 0);
+        earlier = reportAsFound(report);
+        arguments << QStringLiteral("--if-exists") << QStringLiteral("overwrite");
+      }
+      const TStopped killed = stopRun(arguments, {THold::atWrite, "/300,000 rows"}, {SIGKILL});
+      EXPECT_EQ(killed.ExitCode, -SIGKILL);
+      if (overwrite) {
+        EXPECT_EQ(reportAsFound(report), earlier) << "the earlier report changed";
+      }
+      // The next run finds the name free, or replaces the earlier report.
+      const testsupport::TRunResult next = Batch(arguments);
+      EXPECT_EQ(next.ExitCode, 0) << next.Stderr.toStdString();
+      EXPECT_EQ(QString::fromUtf8(next.Stdout).trimmed(), report);
+      EXPECT_EQ(leftovers(OutputDir(), {QFileInfo(report).fileName()}), QStringList());
+    }
 }
 
 }  // namespace
