@@ -18,6 +18,8 @@ namespace {
 
 // Larger files are not pictures this program is given.
 constexpr qint64 maxFileSize = 512LL * 1024 * 1024;
+// The most pixels a PNG is drawn with on its longer side.
+constexpr int kMostDrawnPixels = 8192;
 
 TByteView viewOf(const QByteArray& data) {
   return TByteView(reinterpret_cast<const std::uint8_t*>(data.constData()),
@@ -148,12 +150,32 @@ void TPicture::draw(cairo_t* cr, double left, double top, double right, double b
       !std::isfinite(rect.Height()))
     return;
   if (kind_ == pkPng) {
+    cairo_surface_t* png = state_->Png.get();
+    double width = width_;
+    double height = height_;
+    // Cairo's PDF output fails on images near its 32,767-pixel limit, and
+    // no page shows that many pixels: a larger picture is drawn from a copy
+    // reduced to kMostDrawnPixels on its longer side.
+    docengine::TCairoSurface reduced;
+    if (std::max(width_, height_) > kMostDrawnPixels) {
+      const double factor = static_cast<double>(kMostDrawnPixels) / std::max(width_, height_);
+      width = std::max(1.0, std::round(width_ * factor));
+      height = std::max(1.0, std::round(height_ * factor));
+      reduced.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(width),
+                                               static_cast<int>(height)));
+      docengine::TCairo scaler{cairo_create(reduced.get())};
+      cairo_scale(scaler.get(), width / width_, height / height_);
+      cairo_set_source_surface(scaler.get(), png, 0, 0);
+      cairo_pattern_set_filter(cairo_get_source(scaler.get()), CAIRO_FILTER_GOOD);
+      cairo_paint(scaler.get());
+      png = reduced.get();
+    }
     cairo_save(cr);
     cairo_rectangle(cr, rect.Left, rect.Top, rect.Width(), rect.Height());
     cairo_clip(cr);
     cairo_translate(cr, rect.Left, rect.Top);
-    cairo_scale(cr, rect.Width() / width_, rect.Height() / height_);
-    cairo_set_source_surface(cr, state_->Png.get(), 0, 0);
+    cairo_scale(cr, rect.Width() / width, rect.Height() / height);
+    cairo_set_source_surface(cr, png, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
     cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
     cairo_paint(cr);

@@ -59,6 +59,23 @@ QByteArray PngClaiming(std::uint32_t width, std::uint32_t height) {
   return png;
 }
 
+QByteArray Png(std::uint32_t width, std::uint32_t height, std::uint32_t rgb) {
+  QByteArray png("\x89PNG\r\n\x1a\n", 8);
+  QByteArray header;
+  appendBe32(header, width);
+  appendBe32(header, height);
+  header.append("\x08\x02\x00\x00\x00", 5);
+  appendChunk(png, "IHDR", header);
+  QByteArray row(1, '\0');  // no filter
+  for (std::uint32_t x = 0; x < width; ++x)
+    row.append(static_cast<char>(rgb >> 16))
+        .append(static_cast<char>(rgb >> 8))
+        .append(static_cast<char>(rgb));
+  appendChunk(png, "IDAT", qCompress(row.repeated(height)).mid(4));
+  appendChunk(png, "IEND", {});
+  return png;
+}
+
 QByteArray EmfWithHugeRecord() {
   QByteArray emf;
   appendLe32(emf, 1);                           // EMR_HEADER

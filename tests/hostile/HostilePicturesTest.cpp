@@ -3,6 +3,7 @@
 
 #include <QFileInfo>
 
+#include "common/PdfClients.h"
 #include "common/TestSupport.h"
 #include "hostile/HostileFiles.h"
 #include "hostile/HostileWorkspace.h"
@@ -28,6 +29,29 @@ TEST(HostilePictures, APngClaimingTenGigapixelsIsRefusedNamingTheFile) {
   EXPECT_EQ(testsupport::ReadFile(w.ReportPath(QStringLiteral("html")) +
                                   QStringLiteral("/content/huge.png")),
             png);
+}
+
+// Just below the graphics library's 32,767-pixel limit, its PDF output
+// aborted: such a picture is drawn, in every format.
+TEST(HostilePictures, APngNearTheGraphicsLimitIsDrawn) {
+  for (const char* format : {"pdf", "rtf", "html"}) {
+    SCOPED_TRACE(format);
+    THostileWorkspace w;
+    w.Write(QStringLiteral("content/pictures/strip.png"), hostilefiles::Png(32760, 480, 0x0000FF));
+    w.WriteIndex({{QStringLiteral("Strip"), QStringLiteral("pictures/strip.png")}});
+    ExpectSuccess(RunGuarded(w, QString::fromLatin1(format)));
+    if (QLatin1String(format) != QLatin1String("pdf")) continue;
+    // The strip stands on the last page, across the middle, in its blue.
+    const QString pdf = w.ReportPath(QStringLiteral("pdf"));
+    const pdfclients::TPageImage page =
+        pdfclients::Render(pdf, pdfclients::Info(pdf).value(QStringLiteral("Pages")).toInt());
+    bool blue = false;
+    for (int y = 0; y < page.Height && !blue; ++y) {
+      const std::uint32_t rgb = page.Pixel(page.Width / 2, y);
+      blue = (rgb >> 16) < 0x20 && ((rgb >> 8) & 0xFF) < 0x20 && (rgb & 0xFF) > 0xE0;
+    }
+    EXPECT_TRUE(blue) << "no blue strip across the page ";
+  }
 }
 
 TEST(HostilePictures, MetafileRecordsOfFourGigabytesDrawWhatCanBeDrawn) {
