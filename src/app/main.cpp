@@ -23,6 +23,7 @@
 #include "settings/ReportName.h"
 #include "settings/Screen.h"
 #include "sharelib/Components/UserMessages.h"
+#include "sharelib/Translate/Translate.h"
 #include "sharelib/Translate/TranslationSetup.h"
 
 namespace {
@@ -75,9 +76,14 @@ int main(int argc, char** argv) {
 
   // The report's name becomes a file or folder name in the output folder:
   // one that would lead elsewhere is refused before any window or file.
-  if (const QString problem = ReportNameProblem(ReportModel->ProjectFileName); !problem.isEmpty()) {
-    ShowErrorMessage(QStringLiteral("No report can be made: %1.").arg(problem),
-                     QStringLiteral("VORLAN Report generator"));
+  if (!ReportNameProblem(ReportModel->ProjectFileName).isEmpty()) {
+    ShowErrorMessage(
+        TranslateText(QStringLiteral("No report can be made: the report name \"%s\" is no "
+                                     "plain file name. It may hold no \"/\" and no control "
+                                     "character, may not be \".\" or \"..\", and may be at "
+                                     "most 200 bytes long."))
+            .replace(QLatin1String("%s"), ReportModel->ProjectFileName),
+        TranslateText(QStringLiteral("VORLAN Report generator")));
     return 1;
   }
 

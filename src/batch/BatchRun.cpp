@@ -154,7 +154,7 @@ int renderReport(const TBatchOptions& options, TReportTarget& target) {
                    .arg(report, MessagePart(generator.FatalError)));
     return beFailed;
   }
-  for (const QString& warning : generator.RunWarnings)
+  for (const QString& warning : generator.RunWarnings + generator.LayoutWarnings)
     PrintWarning(warning);
   if (!generator.Succeeded) return beFailed;
   if (generator.Terminated()) {

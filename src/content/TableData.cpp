@@ -1,6 +1,7 @@
 #include "content/TableData.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -79,7 +80,11 @@ TRow::TRow(QStringView Line, QChar Separator) {
     if (first == last) {
       text[offset++] = kEmptyCell;
     } else {
-      std::memcpy(text + offset, line + first, static_cast<std::size_t>(last - first) * 2);
+      char16_t* const copied = text + offset;
+      std::memcpy(copied, line + first, static_cast<std::size_t>(last - first) * 2);
+      // A NUL would end the text early in one format and go raw into
+      // another: every format shows a space.
+      std::replace(copied, copied + (last - first), u'\0', u' ');
       offset += static_cast<std::uint32_t>(last - first);
     }
     ends[++cell] = offset;

@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "docengine/DocumentError.h"
@@ -371,14 +372,20 @@ void TgtCustomDocumentEngine::layOutTable(bool close) {
       d_->shaper, tableSettings_,
       [this](int row, int column, TFontId font, TgtHAlignment alignment) {
         return d_->styleCell(row, column, font, alignment);
-      }};
+      },
+      cutCellsToPage_};
   try {
     LayOutTableRows(*d_->table, d_->flow, context);
   } catch (...) {
     d_->table.reset();
     throw;
   }
+  cutCells_ += std::exchange(d_->table->CutCells, 0);
   if (close) d_->table.reset();
+}
+
+int TgtCustomDocumentEngine::TakeCutCells() {
+  return std::exchange(cutCells_, 0);
 }
 
 void TgtCustomDocumentEngine::CloseTable() {

@@ -88,6 +88,10 @@ class TgtCustomDocumentEngine : public IgtDocumentEngine {
   void CloseTable() final;
   void DrawPicture(const TgtRect& rect, std::shared_ptr<const IgtPicture> picture) final;
 
+  // The table cells cut at the paper's edge since the last call (see
+  // CutCellsToPage).
+  int TakeCutCells();
+
  protected:
   TgtCustomDocumentEngine();
   // The format's writer; set by the derived engine's constructor.
@@ -97,6 +101,11 @@ class TgtCustomDocumentEngine : public IgtDocumentEngine {
   bool DocumentStarted() const;
   // The open paragraph, opened when there is none.
   docengine::TParagraphText& CurrentParagraph();
+  // Set by a format whose pages are final (PDF): a cell of a table fitted to
+  // its content that would run past the paper's edge is cut there and ends
+  // with "…". The other formats keep every word for the program that shows
+  // them.
+  void CutCellsToPage() { cutCellsToPage_ = true; }
 
  private:
   struct TState;
@@ -109,6 +118,9 @@ class TgtCustomDocumentEngine : public IgtDocumentEngine {
   void openBand(TTarget target);
   void closeBand(TTarget target);
   void endDocument() noexcept;
+
+  bool cutCellsToPage_ = false;
+  int cutCells_ = 0;
 
   TgtUnitType unit_ = muPixels;
   TgtPageSettings page_;

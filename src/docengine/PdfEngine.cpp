@@ -9,6 +9,7 @@ TgtPDFEngine::TgtPDFEngine() {
   auto writer = std::make_unique<docengine::TPdfWriter>(Shaper(), Fonts());
   writer_ = writer.get();
   SetWriter(std::move(writer));
+  CutCellsToPage();
 }
 
 TgtPDFEngine::~TgtPDFEngine() = default;

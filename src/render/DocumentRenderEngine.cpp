@@ -156,6 +156,7 @@ void TDocumentRenderEngine::WriteTable(TTableData& table) {
     throw;
   }
   Engine().CloseTable();
+  cutCells_ += Engine().TakeCutCells();
   WriteFooterIfRtf();
 }
 

@@ -131,6 +131,7 @@ void TGeneratorThread::GenerateReport() {
   std::exception_ptr failure;
   stopPoint_ = TStopPoint();
   RunWarnings.clear();
+  LayoutWarnings.clear();
   SetWorkStopped(false);
   try {
     renderEngine_ = TRenderEngine::Create(model_.ExportType, model_);
@@ -234,6 +235,15 @@ void TGeneratorThread::renderChapters() {
                          .arg(CurrentChapter->Description(), CurrentChapter->FileName());
       if (StrictContent) throw EReportError(RunWarnings.back());
     }
+    if (const int cut = renderEngine_->CutCells(); cut > 0)
+      LayoutWarnings << QStringLiteral(
+                            "chapter %1 \"%2\": %3 %4 past the paper's edge, cut there and "
+                            "ending with \"…\"")
+                            .arg(i + 1)
+                            .arg(CurrentChapter->Description())
+                            .arg(cut)
+                            .arg(cut == 1 ? QStringLiteral("cell reaches")
+                                          : QStringLiteral("cells reach"));
     failedChapter_ = nullptr;
     if (stoppedAt(TStopPoint::spInChapter, i)) return;
   }

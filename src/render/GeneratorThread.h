@@ -43,6 +43,9 @@ class TGeneratorThread {
   // while the run went on. Such a run keeps the content directory. With
   // StrictContent the first one ends the run instead, writing no report.
   QStringList RunWarnings;
+  // What the report shows otherwise than its content says (cells cut to a
+  // page); neither bad input nor a reason to keep the content directory.
+  QStringList LayoutWarnings;
   bool StrictContent = false;
   int ChapterCount() const { return Chapters.Count(); }
   int EstimatePages();

@@ -38,6 +38,7 @@ TRenderEngine::~TRenderEngine() = default;
 void TRenderEngine::RenderChapter(const TChapterData& chapter) {
   cut_ = ctWhole;
   tableMissing_ = false;
+  cutCells_ = 0;
   progress_ = TTableProgress();
   WriteChapterTitle(chapter.Description());
   // A file outside the content directory was told when the index was read:

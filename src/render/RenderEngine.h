@@ -47,6 +47,10 @@ class TRenderEngine {
   // Whether the chapter rendered last went without its table: the file was
   // gone, or no longer a regular file, when its turn came.
   bool TableMissing() const { return tableMissing_; }
+  // How many cells of the chapter rendered last reached past the paper's
+  // edge and were cut there ending with "…" (PDF; the other formats keep
+  // every word).
+  int CutCells() const { return cutCells_; }
   // The table of the chapter being rendered (or rendered last).
   TTableProgress TableProgress() const;
 
@@ -66,6 +70,7 @@ class TRenderEngine {
   TReportModel& model_;
   TChapterCut cut_ = ctWhole;
   bool tableMissing_ = false;
+  int cutCells_ = 0;
   TTableProgress progress_;
 
  private:

@@ -53,6 +53,9 @@ TEST_F(TableData, SplitsTrimsAndFillsCells) {
     EXPECT_EQ(row.Cell(-1), QString());
     EXPECT_EQ(row.Cell(row.CellCount()), QString());
   }
+  // A NUL inside a cell becomes a space: no format cuts the cell there.
+  const QString withNul = QString::fromUtf16(u"a\0b\t\0c", 6);
+  EXPECT_EQ(cells(TRow(withNul, QChar(u'\t'))), (QStringList{"a b", "c"}));
 }
 
 TEST_F(TableData, LoadsEveryLineAsARowAndKeepsColumnFigures) {

@@ -114,3 +114,35 @@ TEST_F(PdfReport, ExampleReportReadByPopplerAndQpdf) {
 }
 
 }  // namespace
+
+namespace {
+
+// A cell that reaches past the paper's edge: the PDF keeps what fits, ends
+// it with "…" and says so; RTF keeps every word for the word processor.
+TEST_F(PdfReport, ACellPastThePapersEdgeEndsWithAnEllipsisAndIsTold) {
+  QStringList words;
+  for (int i = 1; i <= 4000; ++i)
+    words << QStringLiteral("remark%1").arg(i);
+  const QString index = MakeContent(
+      QStringLiteral("c"), {{QStringLiteral("Remarks"), QStringLiteral("tables/remarks.txt"),
+                             TableFile({{QStringLiteral("Gauge"), QStringLiteral("Remark")},
+                                        {QStringLiteral("G1"), words.join(QLatin1Char(' '))}})}});
+  const testsupport::TRunResult pdf = Batch(Arguments(index, QStringLiteral("Long"))
+                                            << QStringLiteral("--format") << QStringLiteral("pdf"));
+  ASSERT_EQ(pdf.ExitCode, 0) << pdf.Stderr.toStdString();
+  EXPECT_EQ(QString::fromUtf8(pdf.Stderr).trimmed(),
+            QStringLiteral("reportgen-batch: warning: chapter 1 \"Remarks\": 1 cell reaches past "
+                           "the paper's edge, cut there and ending with \"…\""));
+  const QString text = pdfclients::Text(Output(QStringLiteral("Long.pdf")));
+  EXPECT_TRUE(text.contains(QStringLiteral("remark1 "))) << "the cell's first lines are kept";
+  EXPECT_TRUE(text.contains(QChar(0x2026))) << "the cut is shown";
+  EXPECT_FALSE(text.contains(QStringLiteral("remark4000")));
+
+  const testsupport::TRunResult rtf = Batch(Arguments(index, QStringLiteral("Long"))
+                                            << QStringLiteral("--format") << QStringLiteral("rtf"));
+  ASSERT_EQ(rtf.ExitCode, 0) << rtf.Stderr.toStdString();
+  EXPECT_TRUE(rtf.Stderr.isEmpty()) << rtf.Stderr.toStdString();
+  EXPECT_TRUE(testsupport::ReadFile(Output(QStringLiteral("Long.rtf"))).contains("remark4000"));
+}
+
+}  // namespace

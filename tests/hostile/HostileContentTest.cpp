@@ -165,8 +165,11 @@ TEST(HostileContent, ATableRowOfMoreColumnsThanThePageShowsEndsTheRun) {
   const int limit = refused("pdf", 1000000);
   ASSERT_GT(limit, 100);
   refused("pdf", limit + 1);
+  // As many columns as the page can show are drawn; those that run past the
+  // paper's edge are cut there, and the run says so.
   w.Write(QStringLiteral("content/tables/wide.txt"), wideRow(limit));
-  ExpectSuccess(RunGuarded(w, QStringLiteral("pdf")));
+  ExpectSuccessWarningOf(RunGuarded(w, QStringLiteral("pdf")),
+                         {QStringLiteral("cells reach past the paper's edge")});
 }
 
 // HTML shows any number of columns: a row of 200,000 cells is one table row.

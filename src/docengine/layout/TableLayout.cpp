@@ -19,7 +19,9 @@ class TRowsLayout {
   TRowsLayout(TPendingTable& table, const TTableLayoutContext& context)
       : table_(table), context_(context), padding_(context.Settings.CellPadding) {}
 
-  TTableBlock Build(std::vector<TTableRow>& rows) {
+  // rows: the pending rows laid out. mostWidth: how far the columns of a
+  // table fitted to its content may reach from its left edge (0: no limit).
+  TTableBlock Build(std::vector<TTableRow>& rows, double mostWidth) {
     const std::size_t columns = table_.Columns.size();
     rows.reserve(table_.Rows.size());
     extents_.reserve(table_.Rows.size() * columns);
@@ -38,6 +40,8 @@ class TRowsLayout {
           width = std::max(width, padding_.Left + row.Cells[c].ContentWidth + padding_.Right);
       block.ColumnWidths[c] = width;
     }
+    if (mostWidth > 0 && context_.Settings.ColumnsFitContent)
+      cutColumnsToPage(block.ColumnWidths, mostWidth, rows);
     std::size_t e = 0;
     for (TTableRow& row : rows)
       sizeRow(row, block.ColumnWidths, e);
@@ -115,6 +119,54 @@ class TRowsLayout {
     return extent;
   }
 
+  // A row stays one line, so what reaches past the paper's edge would not be
+  // seen: the columns end there, and a cell that does not fit its column
+  // keeps what fits, ending with "…" (a cell left no room at all shows
+  // nothing). Each such cell is counted in CutCells.
+  void cutColumnsToPage(std::vector<double>& widths, double mostWidth,
+                        std::vector<TTableRow>& rows) {
+    double left = 0;
+    for (double& width : widths) {
+      width = std::clamp(mostWidth - left, 0.0, width);
+      left += width;
+    }
+    for (TTableRow& row : rows)
+      for (std::size_t c = 0; c < row.Cells.size(); ++c) {
+        TTableCell& cell = row.Cells[c];
+        const double inner = widths[c] - padding_.Left - padding_.Right;
+        if (cell.Image || cell.Text.isEmpty() || cell.ContentWidth <= inner) continue;
+        cutToWidth(cell, inner);
+        ++table_.CutCells;
+      }
+  }
+
+  // The cell's text cut to what fits in width with "…" after it. The text
+  // is measured only around the cut, never whole: a cell may hold megabytes.
+  void cutToWidth(TTableCell& cell, double width) {
+    const QString ellipsis(QChar(0x2026));
+    auto fits = [&](qsizetype length) {
+      const QString text = cell.Text.left(length) + ellipsis;
+      return context_.Shaper.Measure(text, cell.Style.Font).Width <= width;
+    };
+    qsizetype length = 0;
+    if (fits(0)) {
+      // A first guess from the cell's average character width, then a
+      // character at a time to the last length that fits.
+      length = std::clamp<qsizetype>(
+          static_cast<qsizetype>(cell.Text.size() * width / cell.ContentWidth), 0,
+          cell.Text.size());
+      while (length > 0 && !fits(length))
+        --length;
+      while (length < cell.Text.size() && fits(length + 1))
+        ++length;
+      cell.Text = cell.Text.left(length).trimmed() + ellipsis;
+    } else {
+      cell.Text.clear();
+    }
+    cell.Scripts.reset();
+    cell.ContentWidth = context_.Shaper.Measure(cell.Text, cell.Style.Font).Width;
+  }
+
   // Breaks a cell's text to the column; returns the height of its lines.
   double wrap(TTableCell& cell, double inner) {
     const std::vector<TTextRun> runs = cell.Runs();
@@ -148,7 +200,9 @@ void place(TTableRow& row, double top) {
 void LayOutTableRows(TPendingTable& table, TPageFlow& flow, const TTableLayoutContext& context) {
   if (table.Rows.empty()) return;
   std::vector<TTableRow> rows;
-  TTableBlock shape = TRowsLayout(table, context).Build(rows);
+  const double paperRight = flow.Page().Page.Width() - flow.Page().Page.TextArea().Left;
+  TTableBlock shape =
+      TRowsLayout(table, context).Build(rows, context.CutToPage ? paperRight - table.X : 0);
   table.RowsLaidOut += static_cast<int>(table.Rows.size());
   table.Rows.clear();
 

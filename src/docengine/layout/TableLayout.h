@@ -34,6 +34,8 @@ struct TPendingTable {
   int RowsLaidOut = 0;
   std::vector<TPendingRow> Rows;
   std::optional<TTableRow> TitleRow;  // the first row as laid out, for ColumnTitleRow
+  // Cells whose text reached past the paper's edge, each cut there with "…".
+  int CutCells = 0;
 };
 
 // What laying out a table needs from the engine. StyleCell asks the
@@ -43,6 +45,9 @@ struct TTableLayoutContext {
   TTextShaper& Shaper;
   const TgtTableSettings& Settings;
   std::function<TCellStyle(int row, int column, TFontId font, TgtHAlignment alignment)> StyleCell;
+  // Cells that reach past the paper's right edge are cut there with "…"
+  // (counted in CutCells), instead of running on where no one sees them.
+  bool CutToPage = false;
 };
 
 // Lays out the rows written so far with the column list as it stands, puts
