@@ -15,7 +15,7 @@ namespace {
 constexpr qsizetype kFirstBlock = 32 * 1024;  // the reader's first block
 
 QByteArray byteOrderMark(const QByteArray& body) {
-  if (body.startsWith("\xFF\xFE")) return body.left(2);
+  if (body.startsWith("\xFF\xFE") || body.startsWith("\xFE\xFF")) return body.left(2);
   if (body.startsWith("\xEF\xBB\xBF")) return body.left(3);
   return {};
 }
@@ -27,7 +27,9 @@ QByteArray byteOrderMark(const QByteArray& body) {
 QByteArray fileOf(std::uint8_t flags, const QByteArray& body) {
   if ((flags & 3) != 3) return body;
   const QByteArray mark = byteOrderMark(body);
-  const QByteArray unit = mark == "\xFF\xFE" ? QByteArray("x\0", 2) : QByteArray("x");
+  const QByteArray unit = mark == "\xFF\xFE"   ? QByteArray("x\0", 2)
+                          : mark == "\xFE\xFF" ? QByteArray("\0x", 2)
+                                               : QByteArray("x");
   const qsizetype fill = kFirstBlock - (flags >> 2);
   QByteArray filler = unit.repeated(fill / unit.size() + 1).left(fill);
   return mark + filler + body.mid(mark.size());
@@ -36,11 +38,15 @@ QByteArray fileOf(std::uint8_t flags, const QByteArray& body) {
 // The whole text decoded at once, as the reader promises to read it.
 QString decodeAtOnce(const QByteArray& file) {
   QString text;
-  if (file.size() >= 2 && file.startsWith("\xFF\xFE")) {
+  if (file.size() >= 2 && (file.startsWith("\xFF\xFE") || file.startsWith("\xFE\xFF"))) {
+    // UTF-16 in either byte order, as its mark says.
+    const bool little = file.startsWith("\xFF\xFE");
     const QByteArray units = file.mid(2);
-    for (qsizetype i = 0; i + 1 < units.size(); i += 2)
-      text += QChar(static_cast<char16_t>(static_cast<unsigned char>(units[i]) |
-                                          static_cast<unsigned char>(units[i + 1]) << 8));
+    for (qsizetype i = 0; i + 1 < units.size(); i += 2) {
+      const auto low = static_cast<unsigned char>(units[little ? i : i + 1]);
+      const auto high = static_cast<unsigned char>(units[little ? i + 1 : i]);
+      text += QChar(static_cast<char16_t>(low | high << 8));
+    }
   } else if (file.size() >= 3 && file.startsWith("\xEF\xBB\xBF")) {
     AppendUtf8(file.constData() + 3, file.size() - 3, true, iuReplacement, text);
   } else if (IsUtf8Codeset(LocaleCodeset())) {

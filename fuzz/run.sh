@@ -32,12 +32,6 @@ cmake --build "$build_dir" --target "${targets[@]}"
 options_for() {
   case "$1" in
     fuzz_text_table) echo "-max_len=8192" ;;
-    fuzz_mo_catalogue)
-      # The carried catalogues in both byte orders.
-      for code in en es ja zh; do
-        msgfmt -o "$dir/$code.mo" "translations/$code.po"
-        msgfmt --endianness=big -o "$dir/$code-big.mo" "translations/$code.po"
-      done ;;
     fuzz_content_index) echo "-max_len=16384" ;;
     fuzz_settings) echo "-max_len=4096" ;;
     fuzz_markup) echo "-max_len=2048" ;;
@@ -57,7 +51,8 @@ make_seeds() {
     fuzz_text_table | fuzz_markup | fuzz_rtf_writer)
       cp examples/dam-report/tables/*.txt "$dir/"
       printf '\x00+0+Wall E_ref##\tm^3#/day\tRGB 255, 128, 0\t&<>\xc3\xa9' >"$dir/markup"
-      printf '\xff\xfeA\x00\t\x00B\x00\r\x00\n\x00' >"$dir/utf16" ;;
+      printf '\xff\xfeA\x00\t\x00B\x00\r\x00\n\x00' >"$dir/utf16"
+      printf '\xfe\xff\x00A\x00\t\x00B\x00\r\x00\n' >"$dir/utf16be" ;;
     fuzz_content_index)
       cp examples/dam-report/content.xml "$dir/"
       cp tests/data/render/html-golden/*.xml "$dir/" 2>/dev/null || true ;;
@@ -76,6 +71,12 @@ make_seeds() {
     fuzz_picture)
       cp tests/data/metafiles/*.wmf tests/data/metafiles/*.emf tests/data/pictures/*.png \
         tests/data/docengine/*.png examples/dam-report/pictures/* "$dir/" ;;
+    fuzz_mo_catalogue)
+      # The carried catalogues in both byte orders.
+      for code in en es ja zh; do
+        msgfmt -o "$dir/$code.mo" "translations/$code.po"
+        msgfmt --endianness=big -o "$dir/$code-big.mo" "translations/$code.po"
+      done ;;
   esac
 }
 
