@@ -24,9 +24,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "content/ProcessEvents.h"
 #include "content/TableData.h"
 #include "content/VorTextFile.h"
+#include "content/WorkControl.h"
 #include "content/XMLParser.h"
 
 namespace {
@@ -77,12 +77,15 @@ int makeTable(const QString& path) {
 int loadTable(const QString& path) {
   // As the desktop program installs it: pending events go through while the
   // table loads.
-  SetProcessEventsHook([] { QCoreApplication::processEvents(); });
+  TWorkControl work;
+  work.SetProcessEventsHook([] { QCoreApplication::processEvents(); });
   const double before = peakMegabytes();
   QElapsedTimer timer;
   timer.start();
   TTableData table;
-  const bool loaded = table.LoadFromFile(path);
+  TTableReading reading;
+  reading.Work = &work;
+  const bool loaded = table.LoadFromFile(path, reading);
   const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
   const qint64 size = QFileInfo(path).size();
   std::printf(

@@ -27,12 +27,11 @@
 #include <limits>
 #include <vector>
 
-#include "app/core/CommandLine.h"
-#include "app/core/ReportGlobals.h"
 #include "gui/BusyBox.h"
 #include "gui/FormMain.h"
 #include "gui/MessageDialogs.h"
-#include "render/GeneratorThread.h"
+#include "session/CommandLine.h"
+#include "session/ReportSession.h"
 #include "settings/CfgFile.h"
 #include "settings/Models.h"
 #include "sharelib/Translate/LanguageStore.h"
@@ -81,9 +80,9 @@ QString makeContent(const QString& folder, int chapters, int bigRows) {
 // The settings of every run: a PDF report.
 void writePdfSettings(const QString& configHome) {
   qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome));
-  TReportGlobals globals(96);
-  ReportModel->ExportType = etPDF;
-  TCfgFile().Save(*ReportModel);
+  TReportSession session(96);
+  session.ReportModel.ExportType = etPDF;
+  TCfgFile().Save(session.ReportModel, session.StandardPageSizes);
   WriteStoredLanguage(LanguageStoreFileIn(configHome),
                       QCoreApplication::applicationDirPath() + QLatin1Char('/'),
                       QStringLiteral("en"));
@@ -178,12 +177,14 @@ void measureStart(const QString& work, const QString& configHome, int chapters, 
 // 2. The windows in this process: repaints of the progress window while the
 // big table is read and drawn, and Cancel.
 void measureRepaint(const QString& index, const QString& out, int cancelAfterMs) {
-  TReportGlobals globals(96);
+  TReportSession session(96);
   InstallMessageDialogs();
   ParseCommandLine({QStringLiteral("bench"), QStringLiteral("/desc"), QStringLiteral("Bench"),
                     QStringLiteral("/content"), index, QStringLiteral("/outputdir"), out,
-                    QStringLiteral("/projectfilename"), QStringLiteral("Repaint")});
-  TFrmMain form;
+                    QStringLiteral("/projectfilename"), QStringLiteral("Repaint")},
+                   session.ReportModel);
+  TFrmMain form(session);
+  TBusyBox& BusyBox = form.BusyBox;
   form.show();
   QElapsedTimer clock;
   std::vector<qint64> paints;
@@ -207,7 +208,7 @@ void measureRepaint(const QString& index, const QString& out, int cancelAfterMs)
         }
       };
       auto* counter = new TPaintCounter;
-      counter->setParent(BusyBox);
+      counter->setParent(BusyBox.Box());
       counter->Seen = [&] { paints.push_back(clock.elapsed()); };
       BusyBox->installEventFilter(counter);
     }
@@ -221,7 +222,7 @@ void measureRepaint(const QString& index, const QString& out, int cancelAfterMs)
   clock.start();
   damage.start();
   form.btnOK->click();
-  while (form.isVisible() || GeneratorThread->RenderEngine())
+  while (form.isVisible() || session.GeneratorThread.RenderEngine())
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
   const qint64 ended = clock.elapsed();
   damage.stop();
@@ -374,7 +375,6 @@ int main(int argc, char** argv) {
     QDir().mkpath(work.filePath(QStringLiteral("out")));
     measureRepaint(copy + QStringLiteral("/content.xml"), work.filePath(QStringLiteral("out")),
                    after);
-    delete BusyBox.data();
   }
   for (const int after : {500, 5000})
     measureCancel(master, work.path(), configHome, after);

@@ -9,15 +9,14 @@
 #include "ReportCore.h"
 #include "app/DisplayCheck.h"
 #include "app/Usage.h"
-#include "app/core/CommandLine.h"
-#include "app/core/ReportGlobals.h"
-#include "gui/BusyBox.h"
 #include "gui/ChooseLanguage.h"
 #include "gui/DesignFont.h"
 #include "gui/FormMain.h"
 #include "gui/MessageDialogs.h"
 #include "gui/Mnemonics.h"
 #include "gui/TranslateForm.h"
+#include "session/CommandLine.h"
+#include "session/ReportSession.h"
 #include "settings/Models.h"
 #include "settings/PageSettings.h"
 #include "settings/ReportName.h"
@@ -46,11 +45,12 @@ void adoptScreen() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The globals exist before the command line is read; an incomplete command
-  // line ends the program silently, before any window or file is touched.
-  TReportGlobals globals(96);
+  // The session exists before the command line is read; an incomplete
+  // command line ends the program silently, before any window or file is
+  // touched.
+  TReportSession session(96);
   const QStringList arguments = argumentsOf(argc, argv);
-  if (!ParseCommandLine(arguments)) {
+  if (!ParseCommandLine(arguments, session.ReportModel)) {
     // A lone --version or --help is the one thing a user, not the host,
     // asks of it.
     if (arguments.size() == 2 && arguments[1] == QLatin1String("--version"))
@@ -76,23 +76,22 @@ int main(int argc, char** argv) {
 
   // The report's name becomes a file or folder name in the output folder:
   // one that would lead elsewhere is refused before any window or file.
-  if (!ReportNameProblem(ReportModel->ProjectFileName).isEmpty()) {
+  if (!ReportNameProblem(session.ReportModel.ProjectFileName).isEmpty()) {
     ShowErrorMessage(
         TranslateText(QStringLiteral("No report can be made: the report name \"%s\" is no "
                                      "plain file name. It may hold no \"/\" and no control "
                                      "character, may not be \".\" or \"..\", and may be at "
                                      "most 200 bytes long."))
-            .replace(QLatin1String("%s"), ReportModel->ProjectFileName),
+            .replace(QLatin1String("%s"), session.ReportModel.ProjectFileName),
         TranslateText(QStringLiteral("VORLAN Report generator")));
     return 1;
   }
 
   try {
-    TFrmMain form;
+    // A progress window left over goes with the window, before the session.
+    TFrmMain form(session);
     form.show();
     QApplication::exec();
-    // A progress window left over goes before the generator.
-    delete BusyBox.data();
   } catch (const std::exception& e) {
     // No error can be left to a crash reporter here: the user is told.
     ShowErrorMessage(QString::fromUtf8(e.what()), QStringLiteral("VORLAN Report generator"));

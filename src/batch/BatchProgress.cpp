@@ -5,7 +5,7 @@
 #include <QLocale>
 #include <cwchar>
 
-#include "app/core/ProgressText.h"
+#include "session/ProgressText.h"
 
 namespace {
 

@@ -7,8 +7,7 @@
 #include "batch/BatchMessages.h"
 #include "batch/BatchProgress.h"
 #include "batch/BatchSignals.h"
-#include "content/ProcessEvents.h"
-#include "render/GeneratorThread.h"
+#include "session/ReportSession.h"
 #include "settings/CfgFile.h"
 #include "settings/Models.h"
 #include "settings/ReportTarget.h"
@@ -39,10 +38,11 @@ QString pathProblem(const QString& path, bool folder = false) {
 // The settings file named by --settings: it must be one. The user's own
 // file is read as the desktop program reads it: a broken one is passed over
 // with a warning.
-bool loadSettings(const TBatchOptions& options, TReportModel& model) {
+bool loadSettings(const TBatchOptions& options, TReportModel& model,
+                  TStandardPageSizes& pageSizes) {
   if (options.SettingsFile.isEmpty()) {
     const QString own = ConfigFolder() + QStringLiteral("/config.xml");
-    for (const QString& problem : TCfgFile(own).Load(model, *StandardPageSizes))
+    for (const QString& problem : TCfgFile(own).Load(model, pageSizes))
       PrintWarning(problem);
     return true;
   }
@@ -70,7 +70,7 @@ bool loadSettings(const TBatchOptions& options, TReportModel& model) {
     PrintError(QStringLiteral("settings file \"%1\" %2").arg(path, problem));
     return false;
   }
-  for (const QString& problem : TCfgFile::LoadFromNode(*root, model, *StandardPageSizes))
+  for (const QString& problem : TCfgFile::LoadFromNode(*root, model, pageSizes))
     PrintWarning(QStringLiteral("settings file \"%1\": %2").arg(path, problem));
   return true;
 }
@@ -85,13 +85,13 @@ void pollStop(TGeneratorThread& generator) {
 }
 
 // Renders the report into the place target holds; the exit code.
-int renderReport(const TBatchOptions& options, TReportTarget& target) {
-  TReportModel& model = *ReportModel;
-  TGeneratorThread& generator = *GeneratorThread;
+int renderReport(const TBatchOptions& options, TReportSession& session, TReportTarget& target) {
+  TReportModel& model = session.ReportModel;
+  TGeneratorThread& generator = session.GeneratorThread;
   model.PageSettings.SetMeasureUnit(umPixels);
 
   TBatchProgress progress(!options.Quiet && isatty(STDERR_FILENO));
-  SetProcessEventsHook([&] {
+  session.Work.SetProcessEventsHook([&] {
     pollStop(generator);
     if (generator.Terminated())
       progress.ShowStopping();
@@ -127,7 +127,7 @@ int renderReport(const TBatchOptions& options, TReportTarget& target) {
   if (batchsignals::StopRequests() > 0) generator.Stop();
   generator.StrictContent = options.Strict;
   generator.Start();
-  SetProcessEventsHook(nullptr);
+  session.Work.SetProcessEventsHook(nullptr);
   progress.Finish();
   const QString report = target.FileName();
 
@@ -179,20 +179,20 @@ int renderReport(const TBatchOptions& options, TReportTarget& target) {
 
 }  // namespace
 
-int RunBatch(const TBatchOptions& options) {
-  TReportModel& model = *ReportModel;
-  TGeneratorThread& generator = *GeneratorThread;
+int RunBatch(const TBatchOptions& options, TReportSession& session) {
+  TReportModel& model = session.ReportModel;
+  TGeneratorThread& generator = session.GeneratorThread;
 
-  if (!loadSettings(options, model)) return beBadInput;
+  if (!loadSettings(options, model, session.StandardPageSizes)) return beBadInput;
   // A stored type beyond HTML selects HTML, as the main window's choice does.
   model.ExportType = options.Format.value_or(model.ExportType > etHTML ? etHTML : model.ExportType);
-  if (const QString error = ApplyReportOptions(options.Report, model, *StandardPageSizes);
+  if (const QString error = ApplyReportOptions(options.Report, model, session.StandardPageSizes);
       !error.isEmpty()) {
     PrintError(error);
     return beUsage;
   }
   if (options.PrintSettings) {
-    std::fputs(TCfgFile::Serialize(model, *StandardPageSizes).constData(), stdout);
+    std::fputs(TCfgFile::Serialize(model, session.StandardPageSizes).constData(), stdout);
     return beDone;
   }
 
@@ -230,7 +230,7 @@ int RunBatch(const TBatchOptions& options) {
   // From here on Ctrl+C asks the run to stop, so that what it made on the
   // disk goes again; a signal that came before the place was taken finds it
   // given back at once.
-  batchsignals::BeginRun();
+  batchsignals::BeginRun(session.Work);
   TReportTarget target;
   switch (target.Reserve(model, options.IfExists)) {
     case TReportTarget::rtReserved:
@@ -249,5 +249,5 @@ int RunBatch(const TBatchOptions& options) {
   batchsignals::SetExitMessage(
       QStringLiteral("stopped at once; the report \"%1\" was not written (files of it may be left)")
           .arg(target.FileName()));
-  return renderReport(options, target);
+  return renderReport(options, session, target);
 }

@@ -2,6 +2,8 @@
 
 #include "batch/BatchOptions.h"
 
+class TReportSession;
+
 // Exit codes of reportgen-batch; a stop by a signal exits with 128 + its
 // number (130 for Ctrl+C, 143 for SIGTERM).
 enum TBatchExit : int {
@@ -13,7 +15,7 @@ enum TBatchExit : int {
 };
 
 // Makes the report the options describe, as the desktop program does when
-// the user presses Generate, and returns the exit code. Needs the program's
-// globals (TReportGlobals) and the signal handlers (batchsignals::Install).
-// Errors go to stderr, one line each.
-int RunBatch(const TBatchOptions& options);
+// the user presses Generate, in session, and returns the exit code. Needs
+// the signal handlers (batchsignals::Install). Errors go to stderr, one line
+// each.
+int RunBatch(const TBatchOptions& options, TReportSession& session);

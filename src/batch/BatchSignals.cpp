@@ -8,7 +8,7 @@
 #include <csignal>
 #include <cstring>
 
-#include "content/ProcessEvents.h"
+#include "content/WorkControl.h"
 
 namespace batchsignals {
 
@@ -37,6 +37,8 @@ dev_t reservedDevice[2] = {};
 ino_t reservedInode[2] = {};
 
 volatile std::sig_atomic_t running = 0;
+// The work of the run, while running; set and cleared with signals blocked.
+TWorkControl* runWork = nullptr;
 volatile std::sig_atomic_t requests = 0;
 volatile std::sig_atomic_t firstSignal = 0;
 volatile std::sig_atomic_t lastSignal = 0;
@@ -81,7 +83,7 @@ void onSignal(int number) {
   if (requests >= 3) endNow();
   // The run sees the request within a few hundred cells or rows, whenever
   // its progress display was last drawn.
-  CallEventsHookFromSignal();
+  if (runWork) runWork->CallEventsHookFromSignal();
 }
 
 void onAlarm(int) {
@@ -159,10 +161,11 @@ void SetReservedFile(const QString& path) {
   haveReserved = 1;
 }
 
-void BeginRun() {
+void BeginRun(TWorkControl& work) {
   TSignalsBlocked blocked;
   requests = 0;
   firstSignal = 0;
+  runWork = &work;
   running = 1;
 }
 
@@ -170,6 +173,7 @@ void EndRun() {
   TSignalsBlocked blocked;
   ::alarm(0);
   running = 0;
+  runWork = nullptr;
 }
 
 int StopRequests() {

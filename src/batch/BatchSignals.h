@@ -14,6 +14,8 @@
 //
 // Whenever the handler ends the program it first removes the file reserved
 // for the report, if it is still the empty file this run made.
+class TWorkControl;
+
 namespace batchsignals {
 
 // Installs the handlers; call first thing in main.
@@ -23,8 +25,9 @@ void Install();
 void SetExitMessage(const QString& text);
 // The empty file reserved for the report (empty: none).
 void SetReservedFile(const QString& path);
-// From now on signals are stop requests.
-void BeginRun();
+// From now on signals are stop requests; each lets work's events hook run at
+// its next poll.
+void BeginRun(TWorkControl& work);
 // Signals end the program again; a pending last-resort exit is called off.
 void EndRun();
 // How many stop requests came since BeginRun.

@@ -4,10 +4,10 @@
 #include <cstdio>
 
 #include "ReportCore.h"
-#include "app/core/ReportGlobals.h"
 #include "batch/BatchOptions.h"
 #include "batch/BatchRun.h"
 #include "batch/BatchSignals.h"
+#include "session/ReportSession.h"
 
 namespace {
 
@@ -38,9 +38,9 @@ int main(int argc, char** argv) {
     return beDone;
   }
   // The batch tool has no screen: 96 pixels per inch, 1920 pixels wide.
-  TReportGlobals globals(96);
+  TReportSession session(96);
   try {
-    return RunBatch(parsed.Options);
+    return RunBatch(parsed.Options, session);
   } catch (const std::exception& e) {
     printTo(stderr, QStringLiteral("reportgen-batch: %1\n").arg(QString::fromUtf8(e.what())));
     return beFailed;

@@ -31,14 +31,11 @@ class TChapterData {
   int RowEstimate_;
 };
 
-// The chapters of a report in index order. A list that owns its chapters
-// and one that only refers to them behave alike here: the chapters are
-// shared, so a chapter lives as long as any list holds it, and Assign
-// between lists never leaves one pointing at freed chapters.
+// The chapters of a report in index order. The chapters are shared, so a
+// chapter lives as long as any list holds it, and Assign between lists never
+// leaves one pointing at freed chapters.
 class TChapterList {
  public:
-  explicit TChapterList(bool OwnsChapters) : OwnsChapters_(OwnsChapters) {}
-
   // Appends the chapter; the result is its index.
   int Add(std::shared_ptr<const TChapterData> Chapter);
   // Makes this list hold the same chapters as Source, in the same order.
@@ -47,12 +44,10 @@ class TChapterList {
   int Count() const { return static_cast<int>(Items_.size()); }
   // 0-based; EListError when Index is out of range.
   const TChapterData& Items(int Index) const;
-  bool OwnsChapters() const { return OwnsChapters_; }
 
   auto begin() const { return Items_.begin(); }
   auto end() const { return Items_.end(); }
 
  private:
-  bool OwnsChapters_;
   std::vector<std::shared_ptr<const TChapterData>> Items_;
 };

@@ -10,7 +10,7 @@
 #include <ctime>
 #include <utility>
 
-#include "sharelib/Components/VorPatches.h"
+#include "sharelib/Components/FileOperations.h"
 
 struct TDirectoryHandle {
   explicit TDirectoryHandle(int fd) : Fd(fd) {}

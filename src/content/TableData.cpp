@@ -8,8 +8,8 @@
 #include <emmintrin.h>
 #endif
 
-#include "content/ProcessEvents.h"
 #include "content/VorTextFile.h"
+#include "content/WorkControl.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ qsizetype CellCount(QStringView Line, QChar Separator) {
   return separators + (size > 0 && line[size - 1] != separator ? 1 : 0);
 }
 
-TRow::TRow(QStringView Line, QChar Separator) {
+TRow::TRow(QStringView Line, QChar Separator, TWorkControl* Work) {
   const qsizetype count = ::CellCount(Line, Separator);
   if (count == 0) return;
   const char16_t* line = Line.utf16();
@@ -67,7 +67,7 @@ TRow::TRow(QStringView Line, QChar Separator) {
   std::uint32_t offset = 0;
   std::size_t cell = 0;
   for (qsizetype start = 0; start < size;) {
-    ProcessPendingEvents();
+    if (Work) Work->ProcessPendingEvents();
     qsizetype end = Line.indexOf(Separator, start);  // a vectorised search
     if (end < 0) end = size;
     qsizetype first = start;
@@ -92,8 +92,8 @@ TRow::TRow(QStringView Line, QChar Separator) {
   }
 }
 
-const TRow& TRow::Create(QStringView Line, QChar Separator, TTableData& Table) {
-  Table.AddRow(TRow(Line, Separator));
+const TRow& TRow::Create(QStringView Line, QChar Separator, TTableData& Table, TWorkControl* Work) {
+  Table.AddRow(TRow(Line, Separator, Work));
   return Table.Row(Table.RowCount() - 1);
 }
 
@@ -134,7 +134,7 @@ bool TTableData::LoadFromFile(const QString& FileName, const TTableReading& Read
                                   .arg(columns)
                                   .arg(Reading.MaxColumnsReason));
     }
-    TRow::Create(line, QChar(kTab), *this);
+    TRow::Create(line, QChar(kTab), *this, Reading.Work);
   }
   return !Cancelled_;
 }

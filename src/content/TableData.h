@@ -11,6 +11,7 @@
 #include "sharelib/Components/ReportError.h"
 
 class TTableData;
+class TWorkControl;
 
 // What an empty cell is stored as (U+202F, narrow no-break space), so that no
 // stored cell is ever empty.
@@ -24,11 +25,13 @@ class TRow {
   // Splits Line into cells: cut at each Separator from the left (a separator
   // at the end of the line gives no extra cell), each cell trimmed of
   // characters up to U+0020, one leading "#" removed, and an empty cell
-  // stored as kEmptyCell. Pending events are let through before each cell.
-  TRow(QStringView Line, QChar Separator);
+  // stored as kEmptyCell. Pending events of Work, when given, are let
+  // through before each cell.
+  TRow(QStringView Line, QChar Separator, TWorkControl* Work = nullptr);
   // Splits Line as above and appends the row to Table, which owns it from
   // then on; the result is the row in the table.
-  static const TRow& Create(QStringView Line, QChar Separator, TTableData& Table);
+  static const TRow& Create(QStringView Line, QChar Separator, TTableData& Table,
+                            TWorkControl* Work = nullptr);
 
   int CellCount() const;
   // The cell text; empty when Index is out of range.
@@ -58,6 +61,9 @@ struct TTableReading {
   QString MaxColumnsReason;
   // Whether the longest cell of each column is collected (LongestCell).
   bool LongestCells = true;
+  // The run the table is read for: its pending events are let through while
+  // a long line is split. None: the reading goes on alone.
+  TWorkControl* Work = nullptr;
 };
 
 // The number of cells TRow makes of Line.

@@ -85,10 +85,6 @@ QString GetChildText(const TXmlElement& Element, const QString& Name) {
 TXMLParser::TXMLParser() = default;
 TXMLParser::~TXMLParser() = default;
 
-void TXMLParser::ReadIndex(const QString& FileName) {
-  ReadIndex(FileName, ReportModel ? ReportModel->ExportType : etRTF);
-}
-
 void TXMLParser::ReadIndex(const QString& FileName, TExportType ExportType) {
   Chapters_.Clear();
   Warnings_.clear();

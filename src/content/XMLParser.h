@@ -36,11 +36,9 @@ class TXMLParser {
   TXMLParser(const TXMLParser&) = delete;
   TXMLParser& operator=(const TXMLParser&) = delete;
 
-  // Clears Chapters and reads the index, estimating sizes for the export
-  // type the report model holds (etRTF when there is no model).
+  // Clears Chapters and reads the index, estimating sizes for ExportType.
   // EFOpenError when the file cannot be opened; EContentIndexError when it
   // is not well-formed XML or has no root element.
-  void ReadIndex(const QString& FileName);
   void ReadIndex(const QString& FileName, TExportType ExportType);
 
   // The chapters read; the list shares them with any list assigned from it.
@@ -55,7 +53,7 @@ class TXMLParser {
   void NodeLoaded(const TXmlElement& Node);
   std::shared_ptr<TChapterData> CreateChapter(const TXmlElement& Chapter);
 
-  TChapterList Chapters_{false};
+  TChapterList Chapters_;
   QStringList Warnings_;
   int chapterElements_ = 0;  // the chapter elements met so far
   // Only while ReadIndex runs.

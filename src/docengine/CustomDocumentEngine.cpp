@@ -1,6 +1,5 @@
 #include "docengine/CustomDocumentEngine.h"
 
-#include <QProcess>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -158,8 +157,6 @@ void TgtCustomDocumentEngine::FinishDocument() {
     throw;
   }
   endDocument();
-  if (preferences_.OpenAfterCreate)
-    QProcess::startDetached(QStringLiteral("xdg-open"), {d_->outputName});
 }
 
 void TgtCustomDocumentEngine::StartNewPage() {

@@ -3,9 +3,15 @@
 #include <functional>
 #include <memory>
 
-#include "docengine/DocumentEngine.h"
+#include <QString>
+
 #include "docengine/EngineSettings.h"
+#include "docengine/Graphics.h"
 #include "docengine/PageSettings.h"
+#include "docengine/Picture.h"
+#include "docengine/RasterImage.h"
+#include "docengine/RichText.h"
+#include "docengine/TableColumns.h"
 
 class TgtCustomDocumentEngine;
 
@@ -24,12 +30,15 @@ using TgtOnCellDrawEvent =
     std::function<void(TgtCustomDocumentEngine& Sender, int Row, int Column, TgtPen& Pen,
                        TgtBrush& Brush, TgtFont& Font, TgtFrame& Frame, TgtHAlignment& Align)>;
 
-// The state both output formats share and the layout they both need: calls
-// become a model of laid-out pages that the format's writer turns into a
-// file, page by page.
-class TgtCustomDocumentEngine : public IgtDocumentEngine {
+// The operations of a document engine, the same for every output format, with
+// the state both formats share and the layout they both need: calls become a
+// model of laid-out pages that the format's writer turns into a file, page by
+// page. Every length is in pixels (96 per inch); positions given here (a
+// table's X and Y, a picture's rectangle) count from the text area's top-left
+// corner.
+class TgtCustomDocumentEngine {
  public:
-  ~TgtCustomDocumentEngine() override;
+  virtual ~TgtCustomDocumentEngine();
   TgtCustomDocumentEngine(const TgtCustomDocumentEngine&) = delete;
   TgtCustomDocumentEngine& operator=(const TgtCustomDocumentEngine&) = delete;
 
@@ -63,30 +72,53 @@ class TgtCustomDocumentEngine : public IgtDocumentEngine {
   // the locale's.
   void SetLanguage(const QString& language);
 
-  void StartDocument() final;
-  void FinishDocument() final;
-  void StartNewPage() final;
-  int CurrentPageNumber() const final;
-  void OpenParagraph() final;
-  void OpenHeading(int outlineLevel) final;
-  void WriteText(const QString& text) final;
-  void WriteText(const TgtRichText& text) final;
-  void CloseParagraph() final;
-  TgtTextSize MeasureText(const QString& text, const TgtFont& font) final;
-  TgtTextSize MeasureText(const TgtRichText& text, const TgtFont& font) final;
-  void OpenHeaderBand() final;
-  void CloseHeaderBand() final;
-  void ClearHeaderBand() final;
-  void ClearFooterBand() final;
-  void OpenFooterBand() final;
-  void CloseFooterBand() final;
-  TgtColumnList* OpenTable(int columnCount, double x, double y) final;
-  void BeginTableRow() final;
-  void WriteCellText(int column, const QString& text) final;
-  void WriteCellText(int column, const TgtRichText& text) final;
-  void DrawCellImage(int column, const TgtRasterImage& image, double width, double height) final;
-  void CloseTable() final;
-  void DrawPicture(const TgtRect& rect, std::shared_ptr<const IgtPicture> picture) final;
+  // Begins the document with its first page; creates the output file.
+  void StartDocument();
+  // Completes all pages and writes the file; EDocumentFileError when it cannot.
+  void FinishDocument();
+  // Completes the current page and continues on a new one.
+  void StartNewPage();
+  // The page being written, from 1.
+  int CurrentPageNumber() const;
+
+  // A paragraph at the current position, in the current paragraph formatting;
+  // each WriteText appends text in the current font.
+  void OpenParagraph();
+  // A paragraph that is a heading of the given outline level (0 for the
+  // top): word processors build their contents field from the headings.
+  void OpenHeading(int outlineLevel);
+  void WriteText(const QString& text);
+  void WriteText(const TgtRichText& text);
+  void CloseParagraph();
+
+  // The size of text set on one line in font.
+  TgtTextSize MeasureText(const QString& text, const TgtFont& font);
+  // The same for text with sub- and superscripts, as drawn: they are
+  // narrower, and the line keeps the height of the font.
+  TgtTextSize MeasureText(const TgtRichText& text, const TgtFont& font);
+
+  // Paragraphs written between open and close go to a band instead of the
+  // page. A band is shown on the pages completed from then on.
+  void OpenHeaderBand();
+  void CloseHeaderBand();
+  void ClearHeaderBand();
+  void ClearFooterBand();
+  void OpenFooterBand();
+  void CloseFooterBand();
+
+  // Starts a table of columnCount columns at (x, y) and returns its column
+  // list, which stays valid until CloseTable; nullptr when no table can be
+  // started (no document, a band open, no columns).
+  TgtColumnList* OpenTable(int columnCount, double x, double y);
+  void BeginTableRow();
+  void WriteCellText(int column, const QString& text);
+  void WriteCellText(int column, const TgtRichText& text);
+  void DrawCellImage(int column, const TgtRasterImage& image, double width, double height);
+  // Lays the table out and moves the current position below it.
+  void CloseTable();
+
+  // Places a picture at rect; the current position does not move.
+  void DrawPicture(const TgtRect& rect, std::shared_ptr<const IgtPicture> picture);
 
   // The table cells cut at the paper's edge since the last call (see
   // CutCellsToPage).

@@ -11,10 +11,6 @@ struct TgtPreferences {
   // A completed page is written out and freed, so memory does not grow with
   // the page count.
   bool ProcessAfterEachPage = false;
-  // Hand the finished file to the desktop's opener (xdg-open).
-  bool OpenAfterCreate = false;
-  // The engine has no windows: kept for callers that set it, without effect.
-  bool ShowSetupDialog = false;
 };
 
 // Formatting of the paragraphs opened from now on.

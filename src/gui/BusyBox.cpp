@@ -11,8 +11,6 @@
 #include "gui/DesignFont.h"
 #include "gui/WaitingSymbol.h"
 
-QPointer<TFrmBusyBox> BusyBox;
-
 namespace {
 
 constexpr QSize kDesignSize(380, 122);
@@ -185,14 +183,17 @@ void TFrmBusyBox::btClickableClick() {
   handler(btClickable);
 }
 
-void ShowProgressBox(const QString& caption, const QString& text, const QString& buttonCaption,
-                     const QString& progressText, TButtonClickHandler onButtonClick, int min,
-                     int max, QWidget* owner) {
-  if (BusyBox && (BusyBox->parentWidget() != owner || BusyBox->btClickable->isHidden() ||
-                  BusyBox->pbProgress->isHidden()))
-    CloseBusyBox();
-  ShowBusyBox(caption, text, buttonCaption, progressText, std::move(onButtonClick), min, max,
-              owner);
+TBusyBox::~TBusyBox() {
+  delete box_.data();
+}
+
+void TBusyBox::ShowProgress(const QString& caption, const QString& text,
+                            const QString& buttonCaption, const QString& progressText,
+                            TButtonClickHandler onButtonClick, int min, int max, QWidget* owner) {
+  if (box_ && (box_->parentWidget() != owner || box_->btClickable->isHidden() ||
+               box_->pbProgress->isHidden()))
+    Close();
+  Show(caption, text, buttonCaption, progressText, std::move(onButtonClick), min, max, owner);
 }
 
 namespace {
@@ -208,37 +209,37 @@ void centreOn(QWidget& box, const QWidget* owner) {
 
 }  // namespace
 
-void ShowBusyBox(const QString& caption, const QString& text, const QString& buttonCaption,
-                 const QString& progressText, TButtonClickHandler onButtonClick, int min, int max,
-                 QWidget* owner) {
-  const bool created = !BusyBox;
+void TBusyBox::Show(const QString& caption, const QString& text, const QString& buttonCaption,
+                    const QString& progressText, TButtonClickHandler onButtonClick, int min,
+                    int max, QWidget* owner) {
+  const bool created = !box_;
   if (created) {
-    BusyBox = new TFrmBusyBox(owner);  // owned by owner, or freed by CloseBusyBox
-    BusyBox->FirstSetup = true;
+    box_ = new TFrmBusyBox(owner);  // owned by owner, or freed by Close
+    box_->FirstSetup = true;
   }
-  BusyBox->SetTexts(caption, text);
-  BusyBox->SetButton(buttonCaption, std::move(onButtonClick));
-  BusyBox->SetProgress(min, max, progressText);
-  BusyBox->FirstSetup = false;
-  if (created) centreOn(*BusyBox, owner);
-  BusyBox->show();
-  BusyBox->FormShow();
+  box_->SetTexts(caption, text);
+  box_->SetButton(buttonCaption, std::move(onButtonClick));
+  box_->SetProgress(min, max, progressText);
+  box_->FirstSetup = false;
+  if (created) centreOn(*box_, owner);
+  box_->show();
+  box_->FormShow();
   processPendingEvents();
 }
 
-void UpdateBusyBox(int position, const QString& progressText) {
-  if (!BusyBox || BusyBox->pbProgress->isHidden()) return;
-  BusyBox->pbProgress->setValue(position);
+void TBusyBox::Update(int position, const QString& progressText) {
+  if (!box_ || box_->pbProgress->isHidden()) return;
+  box_->pbProgress->setValue(position);
   if (progressText.isEmpty()) return;
-  BusyBox->lbProgress->setText(progressText);
-  BusyBox->lbProgress->adjustSize();
+  box_->lbProgress->setText(progressText);
+  box_->lbProgress->adjustSize();
   processPendingEvents();
 }
 
-void CloseBusyBox() {
-  if (!BusyBox) return;
-  TFrmBusyBox* box = BusyBox;
-  BusyBox = nullptr;
+void TBusyBox::Close() {
+  if (!box_) return;
+  TFrmBusyBox* box = box_;
+  box_ = nullptr;
   box->hide();
   box->deleteLater();
   processPendingEvents();

@@ -13,7 +13,7 @@ using TButtonClickHandler = std::function<void(QObject* sender)>;
 
 // A small "please wait" window: a message, an optional progress bar with a
 // progress text, and an optional button whose click goes to the caller's
-// handler. At most one exists at a time (BusyBox). Its texts come from the
+// handler. At most one exists at a time (TBusyBox). Its texts come from the
 // caller, already translated.
 class TFrmBusyBox : public QWidget {
  public:
@@ -53,21 +53,35 @@ class TFrmBusyBox : public QWidget {
   bool barHidden_ = false;
 };
 
-// The one progress window of the program, empty when none is shown.
-extern QPointer<TFrmBusyBox> BusyBox;
+// The progress window of a program: empty when none is shown, at most one
+// box at a time. A box left over when it goes is freed with it.
+class TBusyBox {
+ public:
+  TBusyBox() = default;
+  ~TBusyBox();
+  TBusyBox(const TBusyBox&) = delete;
+  TBusyBox& operator=(const TBusyBox&) = delete;
 
-// Shows the box with a button and a progress bar; a box of another owner,
-// or one without a button or a bar, is closed first.
-void ShowProgressBox(const QString& caption, const QString& text, const QString& buttonCaption,
-                     const QString& progressText, TButtonClickHandler onButtonClick, int min,
-                     int max, QWidget* owner);
-// Creates the box when there is none and shows it. On a box that exists,
-// empty texts and an empty handler leave the current ones.
-void ShowBusyBox(const QString& caption, const QString& text, const QString& buttonCaption,
-                 const QString& progressText, TButtonClickHandler onButtonClick, int min, int max,
-                 QWidget* owner);
-// Moves the bar; a progress text also replaces the shown one and lets
-// pending events through. Nothing without a box or a visible bar.
-void UpdateBusyBox(int position, const QString& progressText);
-// Releases the box (it goes once pending events are handled).
-void CloseBusyBox();
+  TFrmBusyBox* operator->() const { return box_; }
+  explicit operator bool() const { return !box_.isNull(); }
+  TFrmBusyBox* Box() const { return box_; }
+
+  // Shows the box with a button and a progress bar; a box of another owner,
+  // or one without a button or a bar, is closed first.
+  void ShowProgress(const QString& caption, const QString& text, const QString& buttonCaption,
+                    const QString& progressText, TButtonClickHandler onButtonClick, int min,
+                    int max, QWidget* owner);
+  // Creates the box when there is none and shows it. On a box that exists,
+  // empty texts and an empty handler leave the current ones.
+  void Show(const QString& caption, const QString& text, const QString& buttonCaption,
+            const QString& progressText, TButtonClickHandler onButtonClick, int min, int max,
+            QWidget* owner);
+  // Moves the bar; a progress text also replaces the shown one and lets
+  // pending events through. Nothing without a box or a visible bar.
+  void Update(int position, const QString& progressText);
+  // Releases the box (it goes once pending events are handled).
+  void Close();
+
+ private:
+  QPointer<TFrmBusyBox> box_;
+};

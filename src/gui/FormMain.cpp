@@ -23,11 +23,10 @@
 #include "gui/ReportRun.h"
 #include "gui/TableStylePicture.h"
 #include "gui/TranslateForm.h"
-#include "render/GeneratorThread.h"
+#include "session/ReportSession.h"
 #include "settings/CfgFile.h"
 #include "settings/Models.h"
 #include "sharelib/Components/VorFormat.h"
-#include "sharelib/Components/VorPatches.h"
 #include "sharelib/Translate/Translate.h"
 
 namespace {
@@ -74,10 +73,12 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, 
 
 }  // namespace
 
-TFrmMain::TFrmMain(QWidget* parent)
+TFrmMain::TFrmMain(TReportSession& session, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      session_(session),
+      model_(session.ReportModel),
       run_(std::make_unique<TReportRun>(*this)) {
   setObjectName(QStringLiteral("TFrmMain"));
   setWindowTitle(QStringLiteral("VORLAN Report generator"));
@@ -102,7 +103,7 @@ void TFrmMain::createControls() {
   edDescriptionValue->setGeometry(8, 23, 393, 21);
   lblDescription->setBuddy(edDescriptionValue);
   connect(edDescriptionValue, &QLineEdit::textChanged, this,
-          [](const QString& text) { ReportModel->Description = text; });
+          [this](const QString& text) { model_.Description = text; });
 
   lblOutDir = makeLabel(this, "lblOutDir", QStringLiteral("Output directory"), 8, 48);
   lblOutDir->resize(393, 13);
@@ -210,11 +211,11 @@ void TFrmMain::createDialogs() {
 
 void TFrmMain::FormCreate() {
   TranslateForm(this);
-  TCfgFile().Load();
+  TCfgFile().Load(model_, session_.StandardPageSizes);
   for (int i = 0; i < kTableStyleCount; ++i)
     ilsTable[i] = TableStylePicture(i, kPreviewSize, kPreviewRows, kPreviewColumns);
   imgTblView->setPixmap(ilsTable[0]);
-  GeneratorThread->LoadChapters();
+  session_.GeneratorThread.LoadChapters();
   QFont bold = lblSize->font();
   bold.setBold(true);
   for (QLabel* label : {lblSize, lblSizeValue, lblPages, lblPagesValue}) {
@@ -230,15 +231,15 @@ void TFrmMain::showEvent(QShowEvent* event) {
 }
 
 void TFrmMain::FillControls() {
-  edDescriptionValue->setText(ReportModel->Description);
-  edOutDirValue->setText(RemoveLongPathPrefix(ReportModel->OutputDir));
+  edDescriptionValue->setText(model_.Description);
+  edOutDirValue->setText(model_.OutputDir);
   // A stored type beyond the last selects the last.
-  setExportTypeIndex(std::clamp(static_cast<int>(ReportModel->ExportType), 0, 2));
-  QFont shown = ToQFont(ReportModel->MainFont);
+  setExportTypeIndex(std::clamp(static_cast<int>(model_.ExportType), 0, 2));
+  QFont shown = ToQFont(model_.MainFont);
   shown.setPointSize(12);
   lblFontValue->setFont(shown);
-  lblFontValue->setText(FontCaption(ReportModel->MainFont));
-  lblPageValue->setText(ReportModel->PageSettings.Caption());
+  lblFontValue->setText(FontCaption(model_.MainFont));
+  lblPageValue->setText(model_.PageSettings.Caption());
   UpdateEstimates();
   UpdateTablePreview();
 }
@@ -253,22 +254,22 @@ void TFrmMain::setExportTypeIndex(int index) {
 }
 
 void TFrmMain::SetReportType() {
-  ReportModel->ExportType = static_cast<TExportType>(exportTypeIndex());
-  btnSelectPage->setEnabled(ReportModel->ExportType != etHTML);
+  model_.ExportType = static_cast<TExportType>(exportTypeIndex());
+  btnSelectPage->setEnabled(model_.ExportType != etHTML);
   UpdateEstimates();
 }
 
 void TFrmMain::UpdateEstimates() {
-  const double pages = 2.0 * GeneratorThread->EstimatePages();
+  const double pages = 2.0 * session_.GeneratorThread.EstimatePages();
   lblPagesValue->setText(QStringLiteral("~") + estimateText(pages) + QLatin1Char(' ') +
                          TranslateText(QStringLiteral("pages")));
-  const double megabytes = GeneratorThread->EstimateSize() * 2 / 1048576;
+  const double megabytes = session_.GeneratorThread.EstimateSize() * 2 / 1048576;
   lblSizeValue->setText(QStringLiteral("~") + estimateText(megabytes) + QLatin1Char(' ') +
                         TranslateText(QStringLiteral("Mb")));
 }
 
 void TFrmMain::UpdateTablePreview() {
-  const TTableSettings& style = ReportModel->TableSettings;
+  const TTableSettings& style = model_.TableSettings;
   imgTblView->setPixmap(ilsTable[TableStyleIndex(style.Colors, style.Border)]);
 }
 
@@ -292,26 +293,25 @@ void TFrmMain::BrowseOutputDir() {
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty()) return;
   dialog.setDirectory(chosen.first());
-  ReportModel->SetOutputDir(chosen.first());
-  edOutDirValue->setText(RemoveLongPathPrefix(ReportModel->OutputDir));
-  ReportModel->SetOutputDir(AddLongPathPrefix(ReportModel->OutputDir));
+  model_.SetOutputDir(chosen.first());
+  edOutDirValue->setText(model_.OutputDir);
 }
 
 void TFrmMain::SelectMainFont() {
-  dlgSelectFont->setCurrentFont(ToQFont(ReportModel->MainFont));
+  dlgSelectFont->setCurrentFont(ToQFont(model_.MainFont));
   if (dlgSelectFont->exec() != QDialog::Accepted) return;
-  TFont chosen = FromQFont(dlgSelectFont->selectedFont(), ReportModel->MainFont);
+  TFont chosen = FromQFont(dlgSelectFont->selectedFont(), model_.MainFont);
   if (chosen.Charset == kAnsiCharset) chosen.Charset = GREEK_CHARSET;
-  ReportModel->SetMainFont(chosen);
-  QFont shown = ToQFont(ReportModel->MainFont);
+  model_.SetMainFont(chosen);
+  QFont shown = ToQFont(model_.MainFont);
   shown.setPointSize(12);
   lblFontValue->setFont(shown);
-  lblFontValue->setText(FontCaption(ReportModel->MainFont));
+  lblFontValue->setText(FontCaption(model_.MainFont));
   UpdateEstimates();
 }
 
 void TFrmMain::PageSettingsChanged() {
-  lblPageValue->setText(ReportModel->PageSettings.Caption());
+  lblPageValue->setText(model_.PageSettings.Caption());
   UpdateEstimates();
 }
 
@@ -320,12 +320,12 @@ void TFrmMain::TableSettingsChanged() {
 }
 
 void TFrmMain::btnSelectPageClick() {
-  EditPageSettings(this);
+  EditPageSettings(model_, session_.StandardPageSizes, this);
   PageSettingsChanged();
 }
 
 void TFrmMain::btnSelectTableClick() {
-  EditTableSettings(this);
+  EditTableSettings(model_.TableSettings, this);
   TableSettingsChanged();  // also after Cancel
 }
 

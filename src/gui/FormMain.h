@@ -5,6 +5,8 @@
 #include <array>
 #include <memory>
 
+#include "gui/BusyBox.h"
+
 class QButtonGroup;
 class QFileDialog;
 class QFontDialog;
@@ -15,17 +17,19 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class TReportRun;
+class TReportModel;
+class TReportSession;
 
 // The program's main window: the description, the output folder, the
 // export type, the table style, the main font and the page settings, the
 // two estimates, and "Generate" or "Cancel". It works on the program's
-// globals (ReportModel, GeneratorThread, StandardPageSizes). Closing it
-// ends the program.
+// session (its ReportModel, GeneratorThread and StandardPageSizes). Closing
+// it ends the program.
 class TFrmMain : public QDialog {
  public:
   // FormCreate: reads the settings file into the model and the content
   // index into the generator's chapter list.
-  explicit TFrmMain(QWidget* parent = nullptr);
+  explicit TFrmMain(TReportSession& session, QWidget* parent = nullptr);
   ~TFrmMain() override;
 
   // Shows the model's values and the estimates (on every showing).
@@ -48,6 +52,9 @@ class TFrmMain : public QDialog {
   void StopAndClose();
 
   TReportRun& Run() { return *run_; }
+  TReportSession& Session() { return session_; }
+  // The progress window of a run.
+  TBusyBox BusyBox;
 
   QLabel* lblDescription;
   QLineEdit* edDescriptionValue;
@@ -96,6 +103,8 @@ class TFrmMain : public QDialog {
   void btnSelectTableClick();
   void btnCancelClick();
 
+  TReportSession& session_;
+  TReportModel& model_;
   QButtonGroup* exportTypeButtons_;
   std::unique_ptr<TReportRun> run_;
 };

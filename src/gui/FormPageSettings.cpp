@@ -49,14 +49,9 @@ int TFrmPageSettings::Execute(TPageSettings& pageSettings, int sizeIndex, TStand
   return dialog.SelectedSizeIndex();
 }
 
-void EditPageSettings(QWidget* parent) {
-  const int index = TFrmPageSettings::Execute(ReportModel->PageSettings, ReportModel->PageIndex,
-                                              *StandardPageSizes, parent);
-  ReportModel->SetPageIndex(index);
-}
-
-int TFrmPageSettings::Execute(TPageSettings& pageSettings, int sizeIndex) {
-  return Execute(pageSettings, sizeIndex, *StandardPageSizes, QApplication::activeWindow());
+void EditPageSettings(TReportModel& model, TStandardPageSizes& sizes, QWidget* parent) {
+  const int index = TFrmPageSettings::Execute(model.PageSettings, model.PageIndex, sizes, parent);
+  model.SetPageIndex(index, sizes);
 }
 
 TFrmPageSettings::TFrmPageSettings(TStandardPageSizes& sizes, QWidget* parent)

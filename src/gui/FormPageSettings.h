@@ -12,12 +12,13 @@ class QLabel;
 class QRadioButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TReportModel;
 class TVorValueEdit;
 
 // The main window's "Select..." of the page: the report model's page
 // settings and size through the dialog. Nothing changes when it is
 // cancelled.
-void EditPageSettings(QWidget* parent);
+void EditPageSettings(TReportModel& model, TStandardPageSizes& sizes, QWidget* parent);
 
 // The page settings dialog: a standard paper size or the user's "Custom"
 // one, its width and height, the orientation, the four margins, and the
@@ -32,8 +33,6 @@ class TFrmPageSettings : public QDialog {
   // comes back.
   static int Execute(TPageSettings& pageSettings, int sizeIndex, TStandardPageSizes& sizes,
                      QWidget* parent = nullptr);
-  // The same on the program's standard sizes, centred on the active window.
-  static int Execute(TPageSettings& pageSettings, int sizeIndex);
 
   explicit TFrmPageSettings(TStandardPageSizes& sizes, QWidget* parent = nullptr);
   ~TFrmPageSettings() override;

@@ -34,8 +34,8 @@ class TTightRadioStyle : public QProxyStyle {
 
 }  // namespace
 
-void EditTableSettings(QWidget* parent) {
-  TFrmTableSettings::Execute(ReportModel->TableSettings, parent);
+void EditTableSettings(TTableSettings& tableSettings, QWidget* parent) {
+  TFrmTableSettings::Execute(tableSettings, parent);
 }
 
 bool TFrmTableSettings::Execute(TTableSettings& tableSettings, QWidget* parent) {

@@ -13,7 +13,7 @@ class QLabel;
 
 // The main window's "Select..." of the table style: the report model's
 // table settings through the dialog, changed only by OK.
-void EditTableSettings(QWidget* parent);
+void EditTableSettings(TTableSettings& tableSettings, QWidget* parent);
 
 // The table style dialog: shaded rows or columns, cell border lines, and a
 // preview of the chosen style. It edits a working copy; only OK copies it

@@ -11,24 +11,21 @@
 #include <QTimer>
 #include <exception>
 
-#include "app/core/ProgressText.h"
-#include "content/ProcessEvents.h"
+#include "content/WorkControl.h"
 #include "gui/BusyBox.h"
 #include "gui/ConfirmOverwriteFile.h"
 #include "gui/FormMain.h"
 #include "gui/MessageDialogs.h"
 #include "gui/ShellLaunch.h"
-#include "render/GeneratorThread.h"
+#include "session/ProgressText.h"
+#include "session/ReportSession.h"
 #include "settings/CfgFile.h"
 #include "settings/Models.h"
 #include "sharelib/Components/UserMessages.h"
 #include "sharelib/Components/VorLogging.h"
-#include "sharelib/Components/VorPatches.h"
 #include "sharelib/Translate/Translate.h"
 
 namespace {
-
-constexpr int kShellSuccessAbove = 32;
 
 // A translated text with its "%s" filled in.
 QString withArgument(QString translated, const QString& argument) {
@@ -37,19 +34,23 @@ QString withArgument(QString translated, const QString& argument) {
 
 }  // namespace
 
-TReportRun::TReportRun(TFrmMain& form) : form_(form) {}
+TReportRun::TReportRun(TFrmMain& form)
+    : form_(form),
+      model_(form.Session().ReportModel),
+      generator_(form.Session().GeneratorThread),
+      work_(form.Session().Work) {}
 
 void TReportRun::showError(const QString& text) {
   ShowErrorMessage(text, form_.windowTitle());
 }
 
 bool TReportRun::OutputExists() const {
-  const QFileInfo output(ReportModel->OutputFileName);
-  return ReportModel->ExportType == etHTML ? output.isDir() : output.isFile();
+  const QFileInfo output(model_.OutputFileName);
+  return model_.ExportType == etHTML ? output.isDir() : output.isFile();
 }
 
 void TReportRun::Generate() {
-  TReportModel& model = *ReportModel;
+  TReportModel& model = model_;
   if (!QFileInfo(model.OutputDir).isDir()) {
     showError(TranslateText(QStringLiteral("Invalid output directory.")));
     return;
@@ -57,32 +58,32 @@ void TReportRun::Generate() {
   model.UpdateOutputFileName();
   const bool asked = OutputExists();
   if (asked && !ConfirmOverwrite()) return;
-  if (!CreateReportTarget(asked && ReportModel->Overwrite)) return;
+  if (!CreateReportTarget(asked && model_.Overwrite)) return;
   form_.DisableControls();
   SaveSettings();
   // The generator works in pixels.
   model.PageSettings.SetMeasureUnit(umPixels);
-  ShowProgressBox(
+  form_.BusyBox.ShowProgress(
       TranslateText(QStringLiteral("Please wait...")),
       TranslateText(QStringLiteral("Generating report...")),
       TranslateText(QStringLiteral("Cancel")), QString(),
-      [this](QObject*) { form_.StopAndClose(); }, 0, GeneratorThread->ChapterCount(), &form_);
+      [this](QObject*) { form_.StopAndClose(); }, 0, generator_.ChapterCount(), &form_);
   StartGenerator();
 }
 
 bool TReportRun::ConfirmOverwrite() {
   TConfirmOverwriteFile dialog(&form_);
   dialog.setWindowTitle(TranslateText(QStringLiteral("VORLAN Report generator")));
-  dialog.SetFileName(RemoveLongPathPrefix(ReportModel->OutputFileName));
+  dialog.SetFileName(model_.OutputFileName);
   dialog.btnSkip->setText(TranslateText(QStringLiteral("Rename")));
   dialog.cbApplyToAll->hide();
   dialog.exec();
   switch (dialog.Choice) {
     case ocOverwrite:
-      ReportModel->Overwrite = true;
+      model_.Overwrite = true;
       return true;
     case ocSkip:
-      ReportModel->Overwrite = false;
+      model_.Overwrite = false;
       return true;
     default:
       return false;
@@ -94,16 +95,16 @@ bool TReportRun::CreateReportTarget(bool overwrite) {
   // that another run put there after the question, or without one, is kept
   // and this report takes the next free name.
   const TIfExists mode = overwrite ? ieOverwrite : ieRename;
-  if (target_.Reserve(*ReportModel, mode) == TReportTarget::rtReserved) return true;
+  if (target_.Reserve(model_, mode) == TReportTarget::rtReserved) return true;
   Trace(target_.Error());
-  showError(ReportModel->ExportType == etHTML
+  showError(model_.ExportType == etHTML
                 ? TranslateText(QStringLiteral("Unable to create directory."))
                 : TranslateText(QStringLiteral("Unable to create file.")));
   return false;
 }
 
 void TReportRun::SettleReportTarget() {
-  const TGeneratorThread& generator = *GeneratorThread;
+  const TGeneratorThread& generator = generator_;
   const bool written = started_ && generator.FatalError.isEmpty() && generator.Succeeded &&
                        generator.StopPoint().ReportWritten();
   if (written)
@@ -113,42 +114,43 @@ void TReportRun::SettleReportTarget() {
 }
 
 void TReportRun::SaveSettings() {
-  if (!TCfgFile().Save(*ReportModel))
+  if (!TCfgFile().Save(model_, form_.Session().StandardPageSizes))
     Trace(QStringLiteral("The settings file could not be written."));
 }
 
 void TReportRun::StartGenerator() {
   // The user interface stays alive while the work runs on this thread:
   // the work lets pending events through, a few dozen times a second.
-  SetProcessEventsHook([] { QCoreApplication::processEvents(); });
+  work_.SetProcessEventsHook([] { QCoreApplication::processEvents(); });
   // The work begins once "Generate" has returned to the event loop.
   QTimer::singleShot(0, &form_, [this] {
     started_ = true;
-    GeneratorThread->Start();
-    SetProcessEventsHook(nullptr);
+    generator_.Start();
+    work_.SetProcessEventsHook(nullptr);
     // A cancelled run ends here, without its end event.
     SettleReportTarget();
   });
-  GeneratorThread->OnProgress = [this](TGeneratorThread& sender) { GeneratorProgress(sender); };
+  generator_.OnProgress = [this](TGeneratorThread& sender) { GeneratorProgress(sender); };
   // A report cut short by Cancel never replaces an earlier one: it takes the
   // first free numbered name instead.
-  GeneratorThread->OnCutReport = [this](TGeneratorThread&) { return target_.Divert(*ReportModel); };
-  GeneratorThread->OnReportWritten = [this](TGeneratorThread&) {
+  generator_.OnCutReport = [this](TGeneratorThread&) { return target_.Divert(model_); };
+  generator_.OnReportWritten = [this](TGeneratorThread&) {
     if (!target_.Commit()) throw EInOutError(target_.Error());
   };
   terminateAttached_ = true;
-  GeneratorThread->OnTerminate = [this](TGeneratorThread& sender) {
+  generator_.OnTerminate = [this](TGeneratorThread& sender) {
     if (terminateAttached_) GeneratorTerminated(sender);
   };
 }
 
 void TReportRun::GeneratorProgress(TGeneratorThread& sender) {
   // The bar shows the chapters already finished.
-  UpdateBusyBox(sender.CurrentIndex, ShortenChapterTitle(sender.CurrentChapter->Description()));
+  form_.BusyBox.Update(sender.CurrentIndex,
+                       ShortenChapterTitle(sender.CurrentChapter->Description()));
 }
 
 void TReportRun::GeneratorTerminated(TGeneratorThread& sender) {
-  CloseBusyBox();
+  form_.BusyBox.Close();
   SettleReportTarget();
   // A run that ran out of memory has told the user itself.
   if (!sender.FatalError.isEmpty()) {
@@ -168,7 +170,7 @@ void TReportRun::ShowRunError(const QString& cause) {
 }
 
 void TReportRun::OfferToOpenReport() {
-  const QString name = RemoveLongPathPrefix(ReportModel->ReportFileName());
+  const QString name = model_.ReportFileName();
   const QString text = TranslateText(QStringLiteral("The report has been saved in")) +
                        QLatin1Char(' ') + name + QStringLiteral("\r\n") +
                        TranslateText(QStringLiteral("Do you want to open it now?"));
@@ -178,7 +180,7 @@ void TReportRun::OfferToOpenReport() {
   // The main window is disabled while the run lasts; its box is not.
   box.setEnabled(true);
   if (box.exec() != QMessageBox::Yes) return;
-  if (OpenDocument(name) <= kShellSuccessAbove)
+  if (!OpenDocument(name))
     ShowErrorMessage(
         withArgument(TranslateText(QStringLiteral("Unable to open the report: %s.")), name),
         TranslateText(QStringLiteral("Error")));
@@ -190,7 +192,7 @@ void TReportRun::Stop() {
   // offers to open the report.
   terminateAttached_ = false;
   const bool begun = started_;
-  GeneratorThread->Stop();
-  CloseBusyBox();
+  generator_.Stop();
+  form_.BusyBox.Close();
   if (!begun) target_.Release();
 }

@@ -6,6 +6,8 @@
 
 class TFrmMain;
 class TGeneratorThread;
+class TReportModel;
+class TWorkControl;
 
 // What "Generate" does, and how the run ends: the output folder checked,
 // the report's name fixed (asking before an existing report is replaced),
@@ -50,6 +52,9 @@ class TReportRun {
   void showError(const QString& text);
 
   TFrmMain& form_;
+  TReportModel& model_;
+  TGeneratorThread& generator_;
+  TWorkControl& work_;
   TReportTarget target_;
   bool started_ = false;
   bool terminateAttached_ = false;

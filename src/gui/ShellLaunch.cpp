@@ -1,6 +1,5 @@
 #include "gui/ShellLaunch.h"
 
-#include <errno.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -12,34 +11,19 @@
 #include <vector>
 
 #include "sharelib/Components/VorLogging.h"
-#include "sharelib/Components/VorPatches.h"
 
 extern char** environ;
 
 namespace {
 
-constexpr int kSucceeded = 42;
-constexpr int kFileNotFound = 2;
-constexpr int kAccessDenied = 5;
-constexpr int kNoAssociation = 31;
 // xdg-open hands the file over and ends at once on a desktop; without one it
 // may run the viewer itself and stay. What it says within this time counts.
 constexpr std::chrono::milliseconds kAnswerTime{2000};
 
-int resultOfExitCode(int exitCode) {
-  switch (exitCode) {
-    case 0:
-      return kSucceeded;
-    case 2:  // a file given does not exist
-      return kFileNotFound;
-    default:  // no tool or application for the file, or it failed
-      return kNoAssociation;
-  }
-}
-
 // xdg-open in a session of its own, so that it outlives the program that
-// asked for it.
-int runOpener(const QString& fileName) {
+// asked for it. Exit code 0 is success; any other (2: no such file, 3: no
+// tool, 4: the application failed) is not.
+bool runOpener(const QString& fileName) {
   const QByteArray program = QByteArrayLiteral("xdg-open");
   // An absolute path: a relative one beginning with "-" would read as an
   // option.
@@ -53,52 +37,29 @@ int runOpener(const QString& fileName) {
   const int error =
       posix_spawnp(&pid, program.constData(), nullptr, &attributes, argv.data(), environ);
   posix_spawnattr_destroy(&attributes);
-  if (error != 0) return error == EACCES ? kAccessDenied : kNoAssociation;
+  if (error != 0) return false;
 
   const auto deadline = std::chrono::steady_clock::now() + kAnswerTime;
   while (std::chrono::steady_clock::now() < deadline) {
     int status = 0;
     const pid_t done = waitpid(pid, &status, WNOHANG);
-    if (done == pid)
-      return WIFEXITED(status) ? resultOfExitCode(WEXITSTATUS(status)) : kNoAssociation;
-    if (done < 0) return kSucceeded;  // no longer ours to wait for
+    if (done == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (done < 0) return true;  // no longer ours to wait for
     QThread::msleep(10);
   }
-  return kSucceeded;  // still showing the file
+  return true;  // still showing the file
 }
 
 }  // namespace
 
-QString JoinParameters(const QStringList& items) {
-  QStringList quoted;
-  for (const QString& item : items) {
-    if (!item.isEmpty() && item.contains(QLatin1Char(' ')))
-      quoted << QLatin1Char('"') + item + QLatin1Char('"');
-    else
-      quoted << item;
-  }
-  return quoted.join(QLatin1Char(' ')).trimmed();
-}
-
-int ShellLaunch(const QString& fileName, const QStringList& parameters, TShowCommand show) {
-  const QString params = JoinParameters(parameters);
-  int result = kNoAssociation;
+bool OpenDocument(const QString& fileName) {
+  bool opened = false;
   try {
-    // xdg-open opens one file and takes no parameters of its own.
-    result = runOpener(fileName);
+    opened = runOpener(fileName);
   } catch (...) {
-    result = kFileNotFound;
+    opened = false;
   }
-  if (result == kAccessDenied || (result == kFileNotFound && QFileInfo(fileName).isFile())) {
-    const QString shortName = ShortPathName(fileName);
-    if (!shortName.isEmpty() && shortName != fileName)
-      result = ShellLaunch(shortName, parameters, show);
-  }
-  TraceFmt("    ShellLaunch result = %d for command: %s", result, qUtf8Printable(fileName));
-  Trace(QStringLiteral("        with parameters: ") + params);
-  return result;
-}
-
-int OpenDocument(const QString& fileName) {
-  return ShellLaunch(fileName, {}, swNormal);
+  TraceFmt("    OpenDocument %s for: %s", opened ? "succeeded" : "failed",
+           qUtf8Printable(fileName));
+  return opened;
 }

@@ -50,8 +50,6 @@ void TDocumentRenderEngine::Setup() {
   page.SetHeaderHeight(bandHeight);
   page.SetFooterHeight(page.HeaderHeight());
 
-  engine.Preferences().OpenAfterCreate = false;
-  engine.Preferences().ShowSetupDialog = false;
   engine.SetAutoPaginate(true);
   engine.TableSettings().ColumnsFitContent = true;
   engine.TableSettings().ColumnTitleRow = false;

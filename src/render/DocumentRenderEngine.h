@@ -51,7 +51,7 @@ class TDocumentRenderEngine : public TRenderEngine {
   double PosY = 0;
 
  protected:
-  explicit TDocumentRenderEngine(TReportModel& model) : TRenderEngine(model) {}
+  TDocumentRenderEngine(TReportModel& model, TWorkControl& work) : TRenderEngine(model, work) {}
 
   void WriteChapterTitle(const QString& title) override;
   TTableReading TableReading() const override;

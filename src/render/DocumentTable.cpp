@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "content/ProcessEvents.h"
 #include "content/TableData.h"
+#include "content/WorkControl.h"
 #include "render/AlignmentRow.h"
 #include "render/DocumentRenderEngine.h"
 #include "render/EngineValues.h"
@@ -108,12 +108,13 @@ bool TDocumentTable::Draw(TTableProgress& progress) {
   if (!columns) return true;
   aligned_ = ReadAlignmentRow(table_, alignments_);
   progress.Rows = std::max(0, table_.RowCount() - 1);
-  CallEventsHookSoon();  // the drawing has begun: a progress display shows it at once
+  report_.Work()
+      .CallEventsHookSoon();  // the drawing has begun: a progress display shows it at once
   SetupColumns(*columns);
   posY += 2 * rh;
   for (int r = 1; r < table_.RowCount(); ++r) {
     // A stop ends the table after the rows drawn so far.
-    if (!ProcessPendingEvents()) return false;
+    if (!report_.Work().ProcessPendingEvents()) return false;
     if (rh + posY > report_.ContentHeight) {
       // The program's own page break: the header row is repeated on the new page.
       engine.CloseTable();

@@ -7,7 +7,7 @@
 #include <new>
 
 #include "content/ContentCleanup.h"
-#include "content/ProcessEvents.h"
+#include "content/WorkControl.h"
 #include "content/XMLParser.h"
 #include "render/RenderEngine.h"
 #include "settings/Models.h"
@@ -15,8 +15,6 @@
 #include "sharelib/Components/UserMessages.h"
 #include "sharelib/Components/VorFormat.h"
 #include "sharelib/Translate/Translate.h"
-
-TGeneratorThread* GeneratorThread = nullptr;
 
 namespace {
 
@@ -33,7 +31,8 @@ QString directoryOf(const QString& path) {
 
 }  // namespace
 
-TGeneratorThread::TGeneratorThread(TReportModel& model) : model_(model) {}
+TGeneratorThread::TGeneratorThread(TReportModel& model, TWorkControl& work)
+    : model_(model), work_(work) {}
 
 TGeneratorThread::~TGeneratorThread() = default;
 
@@ -93,13 +92,13 @@ void TGeneratorThread::Stop() {
   // Once every chapter is rendered, the RTF or PDF document's last page and
   // trailer take a moment and are completed; the pages of an HTML report are
   // written one by one, and a stop there abandons them.
-  if (renderEngine_ && (!writing_ || model_.ExportType == etHTML)) SetWorkStopped(true);
+  if (renderEngine_ && (!writing_ || model_.ExportType == etHTML)) work_.SetWorkStopped(true);
 }
 
 void TGeneratorThread::Abandon() {
   abandoned_ = true;
   Stop();
-  if (renderEngine_) SetWorkStopped(true);
+  if (renderEngine_) work_.SetWorkStopped(true);
 }
 
 TTableProgress TGeneratorThread::TableProgress() const {
@@ -123,7 +122,7 @@ void TGeneratorThread::Start() {
     }
   }
   writing_ = false;
-  SetWorkStopped(false);
+  work_.SetWorkStopped(false);
   if (OnTerminate) OnTerminate(*this);
 }
 
@@ -132,9 +131,9 @@ void TGeneratorThread::GenerateReport() {
   stopPoint_ = TStopPoint();
   RunWarnings.clear();
   LayoutWarnings.clear();
-  SetWorkStopped(false);
+  work_.SetWorkStopped(false);
   try {
-    renderEngine_ = TRenderEngine::Create(model_.ExportType, model_);
+    renderEngine_ = TRenderEngine::Create(model_.ExportType, model_, work_);
     renderEngine_->Setup();
     renderEngine_->BeginDocument();
     try {
@@ -160,7 +159,7 @@ void TGeneratorThread::GenerateReport() {
     Succeeded = false;
   }
   writing_ = false;
-  SetWorkStopped(false);
+  work_.SetWorkStopped(false);
   renderEngine_.reset();
   if (!Succeeded) {
     ShowErrorMessage(TranslateText(QStringLiteral("This report is to big. Try selecting less "
@@ -174,7 +173,7 @@ void TGeneratorThread::GenerateReport() {
 void TGeneratorThread::writeReport() {
   writing_ = true;
   // What was rendered before a stop is written whole.
-  SetWorkStopped(false);
+  work_.SetWorkStopped(false);
   try {
     renderEngine_->Finish();
     if (OnReportWritten) OnReportWritten(*this);

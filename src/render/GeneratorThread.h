@@ -11,13 +11,14 @@
 
 class TReportModel;
 class TRenderEngine;
+class TWorkControl;
 
 // Owns the chapters of the report and makes it: the opening pages, then every
 // chapter in index order with progress before each, and the removal of the
 // content directory after success. It also gives the page and size
 // estimates the main window shows. There is no thread: the desktop program
 // posts Start to its event loop, and the user interface is serviced where
-// the work lets pending events through (ProcessPendingEvents: before each
+// the work lets pending events through (TWorkControl: before each
 // chapter, each table cell read, each table row drawn and between the
 // records of a picture rendered for HTML).
 //
@@ -29,7 +30,9 @@ class TRenderEngine;
 // written at the end, writes no report at all. StopPoint says which.
 class TGeneratorThread {
  public:
-  explicit TGeneratorThread(TReportModel& model);
+  // work is the pace and the stop of the runs: Stop marks it stopped, and
+  // the run lets pending events through it.
+  TGeneratorThread(TReportModel& model, TWorkControl& work);
   ~TGeneratorThread();
   TGeneratorThread(const TGeneratorThread&) = delete;
   TGeneratorThread& operator=(const TGeneratorThread&) = delete;
@@ -71,7 +74,7 @@ class TGeneratorThread {
   // The run itself; errors other than exhausted memory propagate.
   void GenerateReport();
 
-  TChapterList Chapters{true};
+  TChapterList Chapters;
   std::function<void(TGeneratorThread& sender)> OnProgress;
   // Before a stopped run writes the report it has cut short: false writes
   // none. The owner may move the report to another name here (the model's
@@ -105,6 +108,7 @@ class TGeneratorThread {
   void writeReport();
 
   TReportModel& model_;
+  TWorkControl& work_;
   std::unique_ptr<TRenderEngine> renderEngine_;
   const TChapterData* failedChapter_ = nullptr;  // the chapter being rendered
   bool terminated_ = false;
@@ -114,6 +118,3 @@ class TGeneratorThread {
   TStopPoint stopPoint_;
   QSet<int> missingAtStart_;  // chapters whose file was missing when loaded
 };
-
-// The generator of the program; created and freed by the start-up object.
-extern TGeneratorThread* GeneratorThread;

@@ -4,8 +4,8 @@
 #include <QStringBuilder>
 #include <QUrl>
 
-#include "content/ProcessEvents.h"
 #include "content/TableData.h"
+#include "content/WorkControl.h"
 #include "render/HtmlEntities.h"
 #include "render/HtmlPageFinisher.h"
 #include "render/Markup.h"
@@ -95,7 +95,8 @@ QString ColorToHex(TColor color) {
       .toUpper();
 }
 
-THTMLEngine::THTMLEngine(const TReportModel& model) : model_(model) {
+THTMLEngine::THTMLEngine(const TReportModel& model, TWorkControl& work)
+    : model_(model), work_(work), pictures_(work) {
   Pages.push_back(std::make_unique<THtmlPage>(this));
   stored_.push_back({});
   IndexPage = Pages.front().get();
@@ -273,7 +274,7 @@ void THTMLEngine::writePage(int number) {
   SaveTextFile(Pages[number]->FileName, true, [&](const TTextSink& write) {
     for (qint64 at = 0; entry.Offset >= 0 && at < entry.Length; at += kPagePiece) {
       // A stop while the pages are written abandons the report.
-      if (!ProcessPendingEventsNow()) throw EWorkStopped();
+      if (!work_.ProcessPendingEventsNow()) throw EWorkStopped();
       write(finisher.Add(store_->Get(entry, at, kPagePiece)));
     }
     write(finisher.Add(Pages[number]->Text()));
@@ -334,7 +335,7 @@ void THTMLEngine::Finish() {
   SaveTextFile(StyleSheetFile, css, false);
   for (int n = 1; n < PageCount(); ++n) {
     // A stop while the pages are written abandons the report (EWorkStopped).
-    if (!ProcessPendingEventsNow()) throw EWorkStopped();
+    if (!work_.ProcessPendingEventsNow()) throw EWorkStopped();
     CurrentPage = Pages[n].get();
     writePage(n);
   }

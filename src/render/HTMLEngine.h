@@ -12,6 +12,7 @@
 #include "settings/Font.h"
 
 class TReportModel;
+class TWorkControl;
 
 enum TParagraphKind : std::uint8_t { pkPlain, pkChapter, pkCell, pkHeaderCell, pkPlaceholder };
 
@@ -22,7 +23,7 @@ enum TParagraphKind : std::uint8_t { pkPlain, pkChapter, pkCell, pkHeaderCell, p
 class THTMLEngine {
  public:
   // model: where Finish takes the fonts of the style sheet.
-  explicit THTMLEngine(const TReportModel& model);
+  THTMLEngine(const TReportModel& model, TWorkControl& work);
   ~THTMLEngine();
   THTMLEngine(const THTMLEngine&) = delete;
   THTMLEngine& operator=(const THTMLEngine&) = delete;
@@ -75,6 +76,7 @@ class THTMLEngine {
   void addStyleClass(const QString& name, const TFont& font, const QString& align);
 
   const TReportModel& model_;
+  TWorkControl& work_;
   std::unique_ptr<THtmlPageStore> store_;
   THtmlPictures pictures_;
   // Per page, what of it is in the store (Offset -1: nothing); the rest is

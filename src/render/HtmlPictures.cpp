@@ -3,12 +3,12 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include "content/ProcessEvents.h"
+#include "content/WorkControl.h"
 #include "pictures/Picture.h"
 #include "render/PictureFiles.h"
 #include "settings/PageSettings.h"
+#include "sharelib/Components/FileOperations.h"
 #include "sharelib/Components/UserMessages.h"
-#include "sharelib/Components/VorPatches.h"
 #include "sharelib/Translate/Translate.h"
 
 bool THtmlPictures::taken(const QString& name) const {
@@ -41,7 +41,7 @@ QString THtmlPictures::Place(const QString& fileName, bool isMetafile, const QSt
     picture.LoadFromFile(fileName, static_cast<int>(ScreenPixelsPerInch()));
     name = freeName(ChangeFileExt(FileNamePart(fileName), QStringLiteral(".png")));
     // A stop while the metafile is played leaves the picture out.
-    if (!picture.SaveAsPng(folder + name, [] { return ProcessPendingEventsNow(); }))
+    if (!picture.SaveAsPng(folder + name, [this] { return work_.ProcessPendingEventsNow(); }))
       return QString();
   } else {
     name = freeName(FileNamePart(fileName));

@@ -13,8 +13,12 @@
 // copied to any file system; the style sheet's and the pages' names are
 // never given to a picture. A file shown by several chapters is placed once
 // and shared by their pages.
+class TWorkControl;
+
 class THtmlPictures {
  public:
+  explicit THtmlPictures(TWorkControl& work) : work_(work) {}
+
   // Places the picture file in folder (with its trailing delimiter) and
   // returns the name it got there; an empty name, with nothing placed, when
   // the work was stopped while a metafile was played.
@@ -24,6 +28,7 @@ class THtmlPictures {
   QString freeName(const QString& wanted) const;
   bool taken(const QString& name) const;
 
+  TWorkControl& work_;
   QSet<QString> taken_;             // in lower case
   QHash<QString, QString> placed_;  // source file -> its name in the folder
 };

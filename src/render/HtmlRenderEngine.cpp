@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "content/ChapterFiles.h"
-#include "content/ProcessEvents.h"
 #include "content/TableData.h"
+#include "content/WorkControl.h"
 #include "render/AlignmentRow.h"
 #include "render/Markup.h"
 #include "sharelib/Translate/Translate.h"
@@ -61,12 +61,12 @@ void THtmlRenderEngine::WritePicture(const QString& fileName) {
 void THtmlRenderEngine::WriteTable(TTableData& table) {
   aligned_ = ReadAlignmentRow(table, alignments_);
   progress_.Rows = std::max(0, table.RowCount() - 1);
-  CallEventsHookSoon();  // the writing has begun: a progress display shows it at once
+  work_.CallEventsHookSoon();  // the writing has begun: a progress display shows it at once
   html_.StartTable();
   writeRow(table, 0);
   for (int r = 1; r < table.RowCount(); ++r) {
     // A stop ends the table after the rows written so far.
-    if (!ProcessPendingEvents()) {
+    if (!work_.ProcessPendingEvents()) {
       cut_ = ctTableCut;
       break;
     }

@@ -11,7 +11,8 @@
 // HTML engine writes every file when the report is finished.
 class THtmlRenderEngine final : public TRenderEngine {
  public:
-  explicit THtmlRenderEngine(TReportModel& model) : TRenderEngine(model), html_(model) {}
+  THtmlRenderEngine(TReportModel& model, TWorkControl& work)
+      : TRenderEngine(model, work), html_(model, work) {}
 
   void Setup() override;
   void BeginDocument() override {}

@@ -8,7 +8,7 @@
 // vectors), and the program's own page breaks as the pages.
 class TPdfRenderEngine final : public TDocumentRenderEngine {
  public:
-  explicit TPdfRenderEngine(TReportModel& model) : TDocumentRenderEngine(model) {}
+  TPdfRenderEngine(TReportModel& model, TWorkControl& work) : TDocumentRenderEngine(model, work) {}
 
   TgtCustomDocumentEngine& Engine() override { return pdf_; }
   void WriteContents() override {}

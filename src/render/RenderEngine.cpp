@@ -3,8 +3,8 @@
 #include <QFileInfo>
 
 #include "content/ChapterData.h"
-#include "content/ProcessEvents.h"
 #include "content/TableData.h"
+#include "content/WorkControl.h"
 #include "content/XMLParser.h"
 #include "render/HtmlRenderEngine.h"
 #include "render/PdfRenderEngine.h"
@@ -19,19 +19,21 @@ bool isTableFile(const QString& fileName) {
 
 }  // namespace
 
-std::unique_ptr<TRenderEngine> TRenderEngine::Create(TExportType exportType, TReportModel& model) {
+std::unique_ptr<TRenderEngine> TRenderEngine::Create(TExportType exportType, TReportModel& model,
+                                                     TWorkControl& work) {
   switch (exportType) {
     case etRTF:
-      return std::make_unique<TRtfRenderEngine>(model);
+      return std::make_unique<TRtfRenderEngine>(model, work);
     case etPDF:
-      return std::make_unique<TPdfRenderEngine>(model);
+      return std::make_unique<TPdfRenderEngine>(model, work);
     case etHTML:
-      return std::make_unique<THtmlRenderEngine>(model);
+      return std::make_unique<THtmlRenderEngine>(model, work);
   }
   throw EInvalidExportType();
 }
 
-TRenderEngine::TRenderEngine(TReportModel& model) : model_(model) {}
+TRenderEngine::TRenderEngine(TReportModel& model, TWorkControl& work)
+    : model_(model), work_(work) {}
 
 TRenderEngine::~TRenderEngine() = default;
 
@@ -69,10 +71,12 @@ void TRenderEngine::renderTable(const QString& fileName) {
     ~TTableReset() { table.reset(); }
   } reset{table_};
   // A progress display shows at once that the reading has begun.
-  CallEventsHookSoon();
-  if (WorkStopped()) table_->Cancel();
+  work_.CallEventsHookSoon();
+  if (work_.WorkStopped()) table_->Cancel();
   // A missing file, or a stop while it is read: the chapter keeps its title.
-  if (!table_->LoadFromFile(fileName, TableReading())) {
+  TTableReading reading = TableReading();
+  reading.Work = &work_;
+  if (!table_->LoadFromFile(fileName, reading)) {
     if (table_->Cancelled())
       cut_ = ctTableUnread;
     else

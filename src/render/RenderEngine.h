@@ -8,6 +8,7 @@
 #include "settings/Models.h"
 
 class TChapterData;
+class TWorkControl;
 
 // Writes the report of one export type: one implementation per format (RTF,
 // PDF, HTML), created by Create. The generator calls, in this order: Setup,
@@ -17,7 +18,8 @@ class TRenderEngine {
  public:
   // The writer of the export type; EInvalidExportType for a type other than
   // RTF, PDF or HTML.
-  static std::unique_ptr<TRenderEngine> Create(TExportType exportType, TReportModel& model);
+  static std::unique_ptr<TRenderEngine> Create(TExportType exportType, TReportModel& model,
+                                               TWorkControl& work);
   virtual ~TRenderEngine();
   TRenderEngine(const TRenderEngine&) = delete;
   TRenderEngine& operator=(const TRenderEngine&) = delete;
@@ -40,7 +42,7 @@ class TRenderEngine {
 
   // Stops the loading of the table being read, if any. The drawing of a
   // table or picture stops on its own once the work is marked as stopped
-  // (SetWorkStopped), at the next row or the next records.
+  // (TWorkControl::SetWorkStopped), at the next row or the next records.
   void Cancel();
   // What a stop left unfinished of the chapter rendered last.
   TChapterCut Cut() const { return cut_; }
@@ -53,9 +55,11 @@ class TRenderEngine {
   int CutCells() const { return cutCells_; }
   // The table of the chapter being rendered (or rendered last).
   TTableProgress TableProgress() const;
+  // The pace and the stop of the run the report is made in.
+  TWorkControl& Work() { return work_; }
 
  protected:
-  explicit TRenderEngine(TReportModel& model);
+  TRenderEngine(TReportModel& model, TWorkControl& work);
 
   virtual void WriteChapterTitle(const QString& title) = 0;
   // What the format needs of a table it is to show: how many columns it can
@@ -68,6 +72,7 @@ class TRenderEngine {
   virtual void EndChapter() = 0;
 
   TReportModel& model_;
+  TWorkControl& work_;
   TChapterCut cut_ = ctWhole;
   bool tableMissing_ = false;
   int cutCells_ = 0;

@@ -8,7 +8,7 @@
 // embedded as their files are, and the word processor paginates.
 class TRtfRenderEngine final : public TDocumentRenderEngine {
  public:
-  explicit TRtfRenderEngine(TReportModel& model) : TDocumentRenderEngine(model) {}
+  TRtfRenderEngine(TReportModel& model, TWorkControl& work) : TDocumentRenderEngine(model, work) {}
 
   TgtCustomDocumentEngine& Engine() override { return rtf_; }
   void WriteContents() override;

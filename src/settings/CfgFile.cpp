@@ -197,8 +197,8 @@ QByteArray TCfgFile::Serialize(TReportModel& model, const TStandardPageSizes& pa
   return xml.Text().toUtf8();
 }
 
-bool TCfgFile::Save(TReportModel& model) const {
-  const QByteArray text = Serialize(model, *StandardPageSizes);
+bool TCfgFile::Save(TReportModel& model, const TStandardPageSizes& pageSizes) const {
+  const QByteArray text = Serialize(model, pageSizes);
   QSaveFile file(fileName_);
   if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
     TraceFmt("Settings file \"%s\" not written: %s", qUtf8Printable(fileName_),
@@ -206,10 +206,6 @@ bool TCfgFile::Save(TReportModel& model) const {
     return false;
   }
   return true;
-}
-
-QStringList TCfgFile::Load() const {
-  return Load(*ReportModel, *StandardPageSizes);
 }
 
 QStringList TCfgFile::Load(TReportModel& model, TStandardPageSizes& pageSizes) const {
@@ -235,10 +231,6 @@ QStringList TCfgFile::Load(TReportModel& model, TStandardPageSizes& pageSizes) c
   }
   Trace(problem);
   return {problem};
-}
-
-QStringList TCfgFile::LoadFromNode(const TXmlElement& root) {
-  return LoadFromNode(root, *ReportModel, *StandardPageSizes);
 }
 
 QStringList TCfgFile::LoadFromNode(const TXmlElement& root, TReportModel& model,

@@ -23,17 +23,15 @@ class TCfgFile {
   // Writes the whole file or leaves the old one. Switches the model's page
   // settings to pixels (after storing the unit the user chose). False when
   // the file could not be written.
-  bool Save(TReportModel& model) const;
-  // Reads the file into the global model and page sizes when it exists. A
+  bool Save(TReportModel& model, const TStandardPageSizes& pageSizes) const;
+  // Reads the file into the model and page sizes when it exists. A
   // file that cannot be read or is not well-formed XML is ignored with a
   // trace line; the result then says why. A value out of range is replaced
   // by its default, and the result has a line for each (naming the file).
-  QStringList Load() const;
   QStringList Load(TReportModel& model, TStandardPageSizes& pageSizes) const;
 
   // The values of a settings file's root element; one line for each value
   // out of range, which its default replaces.
-  static QStringList LoadFromNode(const TXmlElement& root);
   static QStringList LoadFromNode(const TXmlElement& root, TReportModel& model,
                                   TStandardPageSizes& pageSizes);
 

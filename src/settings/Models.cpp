@@ -6,8 +6,6 @@
 
 const std::array<const char*, 3> ExportExtensions = {".rtf", ".pdf", ".html"};
 
-TReportModel* ReportModel = nullptr;
-
 TReportModel::TReportModel() {
   MainFont.Charset = GREEK_CHARSET;
   ContentFont.SetStyle(fsBold, true);
@@ -26,13 +24,6 @@ void TReportModel::SetMainFont(const TFont& font) {
   HeaderFont.Size = static_cast<int>(RoundHalfEven(font.Size * 0.85));
   ChapterFont.Size = static_cast<int>(RoundHalfEven(font.Size * 1.5));
   ContentFont.SetStyle(fsBold, true);
-}
-
-void TReportModel::SetPageIndex(int index) {
-  if (StandardPageSizes)
-    SetPageIndex(index, *StandardPageSizes);
-  else
-    PageIndex = index;
 }
 
 void TReportModel::SetPageIndex(int index, const TStandardPageSizes& sizes) {

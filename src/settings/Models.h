@@ -56,7 +56,6 @@ class TReportModel {
   // The main font, and the three fonts derived from it.
   void SetMainFont(const TFont& font);
   // Stores the index; a standard index also copies that page size.
-  void SetPageIndex(int index);
   void SetPageIndex(int index, const TStandardPageSizes& sizes);
   // Recomputes OutputFileName and NumberedFileName (the first free numbered
   // name) from OutputDir, ProjectFileName and ExportType.
@@ -69,9 +68,6 @@ class TReportModel {
     return BuildFileName.isEmpty() ? ReportFileName() : BuildFileName;
   }
 };
-
-// The one model of the program; created and freed by the start-up object.
-extern TReportModel* ReportModel;
 
 // "Tahoma 10 " (name, size, and a trailing blank).
 QString FontCaption(const TFont& font);

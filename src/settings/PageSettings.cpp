@@ -8,8 +8,6 @@
 const std::array<const char*, 3> MeasureUnitNames = {"cm", "inches", "pixels"};
 const std::array<const char*, 2> OrientationNames = {"portrait", "landscape"};
 
-TStandardPageSizes* StandardPageSizes = nullptr;
-
 namespace {
 
 struct TFactorState {
@@ -92,9 +90,7 @@ double TMargins::read(double pixels) const {
   return owner_ ? ConvertUnit(umPixels, owner_->MeasureUnit(), pixels) : pixels;
 }
 
-TPageSettings::TPageSettings()
-    : pageSize_(StandardPageSizes ? StandardPageSizes->Items(1)
-                                  : TPageSize(QStringLiteral("A4"), kA4Width, kA4Height)) {}
+TPageSettings::TPageSettings() : pageSize_(QStringLiteral("A4"), kA4Width, kA4Height) {}
 
 void TPageSettings::Assign(const TPageSettings& source) {
   pageSize_.Assign(source.pageSize_);

@@ -55,9 +55,6 @@ class TStandardPageSizes {
   std::vector<std::unique_ptr<TPageSize>> items_;
 };
 
-// The one list of the program; created and freed by the start-up object.
-extern TStandardPageSizes* StandardPageSizes;
-
 class TPageSettings;
 
 class TMargins {

@@ -109,7 +109,7 @@ TEST(BatchProgressTest, EachStepOfAChapterIsDrawnAsItBegins) {
 }
 
 TEST(BatchMessagesTest, AStoppedRunSaysWhatTheReportHolds) {
-  TChapterList chapters(true);
+  TChapterList chapters;
   for (const char* title : {"Loads", "Big", "Plot"})
     chapters.Add(std::make_shared<TChapterData>(QStringLiteral("1"), 1, 0, QStringLiteral("f"),
                                                 QString::fromLatin1(title)));

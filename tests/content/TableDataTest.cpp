@@ -6,10 +6,10 @@
 #include <QStringList>
 
 #include "content/ContentTestFiles.h"
-#include "content/ProcessEvents.h"
 #include "content/ReadOnlyFile.h"
 #include "content/TableData.h"
 #include "content/VorTextFile.h"
+#include "content/WorkControl.h"
 
 namespace {
 
@@ -24,7 +24,6 @@ QStringList cells(const TRow& row) {
 
 class TableData : public ::testing::Test {
  protected:
-  void TearDown() override { SetProcessEventsHook({}); }
   TContentDir Dir;
 };
 
@@ -139,12 +138,15 @@ TEST_F(TableData, ReaderErrorsPropagate) {
 
 TEST_F(TableData, CancelFromTheEventHookStopsAfterTheCurrentLine) {
   TTableData table;
+  TWorkControl work;
   int calls = 0;
-  SetProcessEventsHook([&] {
+  work.SetProcessEventsHook([&] {
     ++calls;
     table.Cancel();
   });
-  EXPECT_FALSE(table.LoadFromFile(Dir.Write("t.txt", "a\tb\tc\nd\ne\n")));
+  TTableReading reading;
+  reading.Work = &work;
+  EXPECT_FALSE(table.LoadFromFile(Dir.Write("t.txt", "a\tb\tc\nd\ne\n"), reading));
   EXPECT_EQ(calls, 1);
   ASSERT_EQ(table.RowCount(), 1);  // the line being split is finished
   EXPECT_EQ(table.Row(0).CellCount(), 3);
@@ -154,21 +156,22 @@ TEST_F(TableData, CancelFromTheEventHookStopsAfterTheCurrentLine) {
 }
 
 TEST_F(TableData, TheEventHookIsThrottled) {
+  TWorkControl work;
   int calls = 0;
-  SetProcessEventsHook([&] { ++calls; }, std::chrono::hours(1));
+  work.SetProcessEventsHook([&] { ++calls; }, std::chrono::hours(1));
   for (int i = 0; i < 100000; ++i)
-    ProcessPendingEvents();
+    work.ProcessPendingEvents();
   EXPECT_EQ(calls, 1);  // at once, then not again within the interval
 
   calls = 0;
-  SetProcessEventsHook([&] { ++calls; }, std::chrono::milliseconds(0));
+  work.SetProcessEventsHook([&] { ++calls; }, std::chrono::milliseconds(0));
   for (int i = 0; i < 10 * kCallsPerClockCheck; ++i)
-    ProcessPendingEvents();
+    work.ProcessPendingEvents();
   EXPECT_EQ(calls, 10);  // the clock is looked at every kCallsPerClockCheck calls
 
-  SetProcessEventsHook({});
+  work.SetProcessEventsHook({});
   for (int i = 0; i < 1000; ++i)
-    ProcessPendingEvents();
+    work.ProcessPendingEvents();
   EXPECT_EQ(calls, 10);
 }
 

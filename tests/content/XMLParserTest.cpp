@@ -177,20 +177,6 @@ TEST_F(XMLParser, ATableThatCannotBeEstimatedKeepsItsChapter) {
   EXPECT_DOUBLE_EQ(list.Items(0).SizeEstimate(), 5 + 1600);
 }
 
-TEST_F(XMLParser, TheOneArgumentReadUsesTheReportModelsExportType) {
-  write("p.png", QByteArray(100, 'p'));
-  IndexPath = write("content.xml", index(chapter("1", "p", "p.png")));
-  ASSERT_EQ(ReportModel, nullptr);
-  Parser.ReadIndex(IndexPath);
-  EXPECT_DOUBLE_EQ(Parser.Chapters().Items(0).SizeEstimate(), 60);  // no model: RTF
-  TReportModel model;
-  model.ExportType = etHTML;
-  ReportModel = &model;
-  Parser.ReadIndex(IndexPath);
-  ReportModel = nullptr;
-  EXPECT_DOUBLE_EQ(Parser.Chapters().Items(0).SizeEstimate(), 100);
-}
-
 TEST_F(XMLParser, FilesOutsideTheContentDirectoryAreMissing) {
   TContentDir elsewhere;
   const QString secret = elsewhere.Write("secret.txt", table3000());
@@ -288,9 +274,9 @@ TEST_F(XMLParser, NotWellFormedNamesLineAndColumn) {
 }
 
 TEST(ChapterList, AssignSharesTheChaptersWithTheOwningList) {
-  TChapterList owning(true);
+  TChapterList owning;
   {
-    TChapterList collected(false);
+    TChapterList collected;
     EXPECT_EQ(collected.Add(std::make_shared<TChapterData>("1", 5, 2.5, "a.txt", "A")), 0);
     EXPECT_EQ(collected.Add(std::make_shared<TChapterData>("2", 1, 1.0, "b.png", "B")), 1);
     owning.Add(std::make_shared<TChapterData>("0", 0, 0, "old", "old"));
@@ -299,7 +285,6 @@ TEST(ChapterList, AssignSharesTheChaptersWithTheOwningList) {
   }
   ASSERT_EQ(owning.Count(), 2);
   EXPECT_EQ(owning.Items(1).Description(), "B");
-  EXPECT_TRUE(owning.OwnsChapters());
   owning.Clear();
   EXPECT_EQ(owning.Count(), 0);
 }

@@ -17,11 +17,12 @@ namespace {
 class BusyBoxTest : public ::testing::Test {
  protected:
   ~BusyBoxTest() override {
-    CloseBusyBox();
+    BusyBox.Close();
     // The window goes by deleteLater(): gone before the next test.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   QWidget owner_;
+  TBusyBox BusyBox;
 };
 
 TEST_F(BusyBoxTest, WhatIsShownDecidesTheHeight) {
@@ -42,8 +43,8 @@ TEST_F(BusyBoxTest, WhatIsShownDecidesTheHeight) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Case);
-    ShowBusyBox(QStringLiteral("Please wait..."), QStringLiteral("Generating report..."), c.Button,
-                QString(), c.Handler, c.Min, c.Max, &owner_);
+    BusyBox.Show(QStringLiteral("Please wait..."), QStringLiteral("Generating report..."), c.Button,
+                 QString(), c.Handler, c.Min, c.Max, &owner_);
     ASSERT_TRUE(BusyBox);
     EXPECT_EQ(BusyBox->height(), c.Height);
     const bool bar = c.Min != c.Max;
@@ -63,7 +64,7 @@ TEST_F(BusyBoxTest, WhatIsShownDecidesTheHeight) {
       EXPECT_EQ(BusyBox->pbProgress->value(), c.Min);
       EXPECT_EQ(BusyBox->width(), 380);
     }
-    CloseBusyBox();
+    BusyBox.Close();
     EXPECT_FALSE(BusyBox);
   }
 }
@@ -71,7 +72,7 @@ TEST_F(BusyBoxTest, WhatIsShownDecidesTheHeight) {
 TEST_F(BusyBoxTest, WithoutABarTheWindowFitsTheMessage) {
   const QString longText(90, QLatin1Char('w'));
   for (const QString& text : {QStringLiteral("Wait"), longText}) {
-    ShowBusyBox(QStringLiteral("Busy"), text, QString(), QString(), nullptr, 0, 0, &owner_);
+    BusyBox.Show(QStringLiteral("Busy"), text, QString(), QString(), nullptr, 0, 0, &owner_);
     const int oneLine = BusyBox->lbText->fontMetrics().horizontalAdvance(text);
     const int expected = std::max(200, static_cast<int>(std::nearbyint(oneLine * 1.15)) + 44);
     EXPECT_EQ(BusyBox->frameGeometry().width(), expected)
@@ -80,14 +81,14 @@ TEST_F(BusyBoxTest, WithoutABarTheWindowFitsTheMessage) {
     EXPECT_GE(BusyBox->lbText->width(), oneLine);
     EXPECT_LE(BusyBox->lbText->geometry().right(), BusyBox->width());
     EXPECT_TRUE(BusyBox->lbText->alignment() & Qt::AlignHCenter);
-    CloseBusyBox();
+    BusyBox.Close();
   }
 }
 
 TEST_F(BusyBoxTest, AClickReachesTheHandlerOnce) {
   int calls = 0;
   bool enabledDuringCall = true;
-  ShowProgressBox(
+  BusyBox.ShowProgress(
       QStringLiteral("Please wait..."), QStringLiteral("Generating report..."),
       QStringLiteral("Cancel"), QString(),
       [&](QObject* sender) {
@@ -103,19 +104,19 @@ TEST_F(BusyBoxTest, AClickReachesTheHandlerOnce) {
 }
 
 TEST_F(BusyBoxTest, UpdatesMoveTheBarAndKeepAnEmptyText) {
-  ShowProgressBox(
+  BusyBox.ShowProgress(
       QStringLiteral("Please wait..."), QStringLiteral("Generating report..."),
       QStringLiteral("Cancel"), QString(), [](QObject*) {}, 0, 4, &owner_);
-  UpdateBusyBox(1, QStringLiteral("Load cases"));
+  BusyBox.Update(1, QStringLiteral("Load cases"));
   EXPECT_EQ(BusyBox->pbProgress->value(), 1);
   EXPECT_EQ(BusyBox->lbProgress->text(), QStringLiteral("Load cases"));
-  UpdateBusyBox(2, QString());
+  BusyBox.Update(2, QString());
   EXPECT_EQ(BusyBox->pbProgress->value(), 2);
   EXPECT_EQ(BusyBox->lbProgress->text(), QStringLiteral("Load cases"));
 
   // A second call changes only what it passes.
-  ShowBusyBox(QString(), QStringLiteral("Almost done"), QString(), QString(), nullptr, 0, 0,
-              &owner_);
+  BusyBox.Show(QString(), QStringLiteral("Almost done"), QString(), QString(), nullptr, 0, 0,
+               &owner_);
   EXPECT_EQ(BusyBox->windowTitle(), QStringLiteral("Please wait..."));
   EXPECT_EQ(BusyBox->lbText->text(), QStringLiteral("Almost done"));
   EXPECT_TRUE(BusyBox->pbProgress->isVisible());
@@ -124,15 +125,15 @@ TEST_F(BusyBoxTest, UpdatesMoveTheBarAndKeepAnEmptyText) {
 
   // The progress box wants its bar and button: a box without them, or of
   // another owner, is replaced.
-  const QPointer<TFrmBusyBox> first = BusyBox;
+  const QPointer<TFrmBusyBox> first = BusyBox.Box();
   QWidget otherOwner;
-  ShowProgressBox(
+  BusyBox.ShowProgress(
       QStringLiteral("Other"), QStringLiteral("x"), QStringLiteral("Stop"), QString(),
       [](QObject*) {}, 0, 2, &otherOwner);
-  EXPECT_NE(BusyBox.data(), first.data());
+  EXPECT_NE(BusyBox.Box(), first.data());
   EXPECT_EQ(BusyBox->parentWidget(), &otherOwner);
-  CloseBusyBox();
-  UpdateBusyBox(1, QStringLiteral("no box: nothing happens"));
+  BusyBox.Close();
+  BusyBox.Update(1, QStringLiteral("no box: nothing happens"));
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ TEST_F(FormMainTest, ShowsTheCommandLineAndTheStoredChoices) {
   EXPECT_EQ(form.lblFontValue->text(), QStringLiteral("DejaVu Sans 10 "));
   EXPECT_EQ(form.lblFontValue->font().pointSize(), 12);
   EXPECT_EQ(form.lblFontValue->font().family(), QStringLiteral("DejaVu Sans"));
-  EXPECT_EQ(form.lblPageValue->text(), ReportModel->PageSettings.Caption());
+  EXPECT_EQ(form.lblPageValue->text(), Model().PageSettings.Caption());
   // 2 + 10 + 2 HTML pages, doubled: 28, shown with one digit.
   EXPECT_EQ(form.lblPagesValue->text(), QStringLiteral("~30 pages"));
   EXPECT_EQ(form.lblSizeValue->text(), QStringLiteral("~0 Mb"));
@@ -124,20 +124,20 @@ TEST_F(FormMainTest, ExportTypeSetsThePageButtonAndTheEstimates) {
   EXPECT_EQ(form.lblPagesValue->text(), QStringLiteral("~20 pages")) << "2 + 10, doubled";
 
   form.rgExportTypeItems[2]->click();
-  EXPECT_EQ(ReportModel->ExportType, etHTML);
+  EXPECT_EQ(Model().ExportType, etHTML);
   EXPECT_FALSE(form.btnSelectPage->isEnabled());
   EXPECT_EQ(form.lblPagesValue->text(), QStringLiteral("~30 pages"));
 
   form.rgExportTypeItems[1]->click();
-  EXPECT_EQ(ReportModel->ExportType, etPDF);
+  EXPECT_EQ(Model().ExportType, etPDF);
   EXPECT_TRUE(form.btnSelectPage->isEnabled());
   EXPECT_EQ(form.lblPagesValue->text(), QStringLiteral("~20 pages"));
 
   // The description changes the model letter by letter, never the estimates.
   form.rgExportTypeItems[2]->click();
   form.edDescriptionValue->setText(QStringLiteral("Spillway"));
-  EXPECT_EQ(ReportModel->Description, QStringLiteral("Spillway"));
-  GeneratorThread->Chapters.Clear();
+  EXPECT_EQ(Model().Description, QStringLiteral("Spillway"));
+  Generator().Chapters.Clear();
   form.edDescriptionValue->setText(QStringLiteral("Spillway 2"));
   EXPECT_EQ(form.lblPagesValue->text(), QStringLiteral("~30 pages"));
   form.UpdateEstimates();
@@ -156,11 +156,11 @@ TEST_F(FormMainTest, ChosenFontIsShownAtTwelvePointsAndStoredAsGreek) {
     dialog->accept();
   });
   form.btnSelectFont->click();
-  EXPECT_TRUE(WaitFor([&] { return ReportModel->MainFont.Size == 16; }, 5000));
-  EXPECT_EQ(ReportModel->MainFont.Name, QStringLiteral("DejaVu Serif"));
-  EXPECT_TRUE(ReportModel->MainFont.Bold());
-  EXPECT_EQ(ReportModel->MainFont.Charset, 161) << "the ANSI character set is stored as Greek";
-  EXPECT_EQ(ReportModel->ChapterFont.Size, 24) << "the fonts made from the main font follow";
+  EXPECT_TRUE(WaitFor([&] { return Model().MainFont.Size == 16; }, 5000));
+  EXPECT_EQ(Model().MainFont.Name, QStringLiteral("DejaVu Serif"));
+  EXPECT_TRUE(Model().MainFont.Bold());
+  EXPECT_EQ(Model().MainFont.Charset, 161) << "the ANSI character set is stored as Greek";
+  EXPECT_EQ(Model().ChapterFont.Size, 24) << "the fonts made from the main font follow";
   EXPECT_EQ(form.lblFontValue->text(), QStringLiteral("DejaVu Serif 16 "));
   EXPECT_EQ(form.lblFontValue->font().family(), QStringLiteral("DejaVu Serif"));
   EXPECT_EQ(form.lblFontValue->font().pointSize(), 12);
@@ -169,7 +169,7 @@ TEST_F(FormMainTest, ChosenFontIsShownAtTwelvePointsAndStoredAsGreek) {
   Boxes.Then([](QWidget* window) { qobject_cast<QDialog*>(window)->reject(); });
   form.btnSelectFont->click();
   EXPECT_EQ(Boxes.Seen.size(), 2);
-  EXPECT_EQ(ReportModel->MainFont.Name, QStringLiteral("DejaVu Serif"));
+  EXPECT_EQ(Model().MainFont.Name, QStringLiteral("DejaVu Serif"));
   EXPECT_EQ(Boxes.Unexpected, 0);
 }
 
@@ -188,7 +188,7 @@ TEST_F(FormMainTest, ChosenFolderIsShownPlainAndRemembered) {
   });
   form.btnBrowse->click();
   EXPECT_EQ(form.edOutDirValue->text(), folder + '/');
-  EXPECT_EQ(ReportModel->OutputDir, folder + '/');
+  EXPECT_EQ(Model().OutputDir, folder + '/');
 
   // Cancel keeps the folder; the dialog opens where it was left.
   Boxes.Then([&](QWidget* window) {
@@ -197,7 +197,7 @@ TEST_F(FormMainTest, ChosenFolderIsShownPlainAndRemembered) {
     dialog->reject();
   });
   form.btnBrowse->click();
-  EXPECT_EQ(ReportModel->OutputDir, folder + '/');
+  EXPECT_EQ(Model().OutputDir, folder + '/');
   EXPECT_EQ(Boxes.Unexpected, 0);
 }
 

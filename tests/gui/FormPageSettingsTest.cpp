@@ -25,15 +25,13 @@ namespace {
 // them to the dialog.
 class FormPageSettingsTest : public ::testing::Test {
  protected:
-  FormPageSettingsTest() { StandardPageSizes = &sizes_; }
-  ~FormPageSettingsTest() override { StandardPageSizes = nullptr; }
-
   // Runs the dialog as the main window does; `act` works in it while it is
   // open and must close it.
   int execute(const std::function<void(TFrmPageSettings&)>& act) {
     guitest::OnNextModalDialog(
         [act](QDialog& dialog) { act(dynamic_cast<TFrmPageSettings&>(dialog)); });
-    return TFrmPageSettings::Execute(model_.PageSettings, model_.PageIndex);
+    return TFrmPageSettings::Execute(model_.PageSettings, model_.PageIndex, sizes_,
+                                     QApplication::activeWindow());
   }
 
   template <typename T>
@@ -152,14 +150,14 @@ TEST_F(FormPageSettingsTest, ACustomWidthCountsOnlyWhenTheDialogEndsWithOk) {
 
   const int index = execute([&](TFrmPageSettings& d) { typeWidth(d, "btnOk"); });
   ASSERT_EQ(index, 4);
-  model_.SetPageIndex(index);
+  model_.SetPageIndex(index, sizes_);
   EXPECT_EQ(model_.PageSettings.PageSize().Name, "Custom");
   EXPECT_NEAR(model_.PageSettings.PageSize().Width, 25 * 96 / 2.54, 1e-9);
 
   // The settings file keeps the custom size and the chosen page.
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("config.xml"));
-  ASSERT_TRUE(TCfgFile(file).Save(model_));
+  ASSERT_TRUE(TCfgFile(file).Save(model_, sizes_));
   TStandardPageSizes reloadedSizes;
   TReportModel reloaded;
   TCfgFile(file).Load(reloaded, reloadedSizes);

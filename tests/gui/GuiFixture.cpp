@@ -8,12 +8,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "app/core/CommandLine.h"
-#include "app/core/ReportGlobals.h"
-#include "content/ProcessEvents.h"
-#include "gui/BusyBox.h"
 #include "gui/FormMain.h"
 #include "gui/MessageDialogs.h"
+#include "session/CommandLine.h"
+#include "session/ReportSession.h"
 #include "settings/CfgFile.h"
 #include "settings/Models.h"
 #include "sharelib/Components/UserMessages.h"
@@ -72,23 +70,23 @@ TGuiFixture::TGuiFixture() {
   qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome_.path()));
   QDir().mkpath(Content.OutputDir());
   QDir().mkpath(Content.ContentDir());
-  globals_ = std::make_unique<TReportGlobals>(96);
+  session_ = std::make_unique<TReportSession>(96);
   InstallMessageDialogs();
 }
 
 TGuiFixture::~TGuiFixture() {
   Form.reset();
-  delete BusyBox.data();
-  SetProcessEventsHook(nullptr);
-  globals_.reset();
+  session_->Work.SetProcessEventsHook(nullptr);
+  session_.reset();
   qputenv("XDG_CONFIG_HOME", previousConfigHome_);
 }
 
 void TGuiFixture::SetCommandLine(const QString& description, const QString& project) {
-  ASSERT_TRUE(ParseCommandLine({QStringLiteral("reportgen"), QStringLiteral("/desc"), description,
-                                QStringLiteral("/content"), Content.IndexFile(),
-                                QStringLiteral("/outputdir"), Content.OutputDir(),
-                                QStringLiteral("/projectfilename"), project}));
+  ASSERT_TRUE(ParseCommandLine(
+      {QStringLiteral("reportgen"), QStringLiteral("/desc"), description,
+       QStringLiteral("/content"), Content.IndexFile(), QStringLiteral("/outputdir"),
+       Content.OutputDir(), QStringLiteral("/projectfilename"), project},
+      session_->ReportModel));
 }
 
 QString TGuiFixture::SettingsFile() const {
@@ -105,18 +103,26 @@ void TGuiFixture::WriteSettings(int exportType, int colors, int border) {
   model.SetMainFont(font);
   model.TableSettings.Colors = static_cast<std::uint8_t>(colors);
   model.TableSettings.Border = static_cast<std::uint8_t>(border);
-  ASSERT_TRUE(TCfgFile().Save(model));
+  ASSERT_TRUE(TCfgFile().Save(model, session_->StandardPageSizes));
+}
+
+TReportModel& TGuiFixture::Model() {
+  return session_->ReportModel;
+}
+
+TGeneratorThread& TGuiFixture::Generator() {
+  return session_->GeneratorThread;
 }
 
 TFrmMain& TGuiFixture::OpenMainWindow() {
-  Form = std::make_unique<TFrmMain>();
+  Form = std::make_unique<TFrmMain>(*session_);
   Form->show();
   return *Form;
 }
 
 bool TGuiFixture::GenerateAndWait(int timeoutMs) {
   Form->btnOK->click();
-  return WaitFor([this] { return !Form->isVisible() && !BusyBox; }, timeoutMs);
+  return WaitFor([this] { return !Form->isVisible() && !Form->BusyBox; }, timeoutMs);
 }
 
 QStringList NumberTable(int rows, int columns) {

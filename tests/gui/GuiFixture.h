@@ -14,7 +14,9 @@
 
 class QWidget;
 class TFrmMain;
-class TReportGlobals;
+class TGeneratorThread;
+class TReportModel;
+class TReportSession;
 
 // Lets events through until condition holds or the time is up; the result
 // is the condition's last value.
@@ -57,6 +59,9 @@ class TGuiFixture : public ::testing::Test {
   void WriteSettings(int exportType, int colors = 1, int border = 0);
   // The main window as start-up makes it, shown.
   TFrmMain& OpenMainWindow();
+  TReportSession& Session() { return *session_; }
+  TReportModel& Model();
+  TGeneratorThread& Generator();
   // Presses "Generate" and waits until the program would end (the main
   // window closed); false when it did not.
   bool GenerateAndWait(int timeoutMs = 60000);
@@ -71,7 +76,7 @@ class TGuiFixture : public ::testing::Test {
  private:
   QTemporaryDir configHome_;
   QByteArray previousConfigHome_;
-  std::unique_ptr<TReportGlobals> globals_;
+  std::unique_ptr<TReportSession> session_;
 };
 
 // A table of rows × columns numbers with a header row.

@@ -43,7 +43,7 @@ TEST_F(MainWindowDialogsTest, PageSettingsRefreshThePageCaptionAndTheEstimates) 
     click(dialog, "btnOk");
   });
   form.btnSelectPage->click();
-  EXPECT_EQ(ReportModel->PageIndex, 2);
+  EXPECT_EQ(Model().PageIndex, 2);
   EXPECT_EQ(form.lblPageValue->text(), QStringLiteral("Letter 816x1056 pixels portrait"));
   EXPECT_NE(form.lblPagesValue->text(), pagesBefore);
   const QString pagesAfter = form.lblPagesValue->text();
@@ -61,14 +61,14 @@ TEST_F(MainWindowDialogsTest, TablePreviewFollowsTheTableDialog) {
     click(dialog, "btnOK");
   });
   form.btnSelectTable->click();
-  EXPECT_EQ(ReportModel->TableSettings.Colors, ccAlternatingColumns);
-  EXPECT_EQ(ReportModel->TableSettings.Border, 1);
+  EXPECT_EQ(Model().TableSettings.Colors, ccAlternatingColumns);
+  EXPECT_EQ(Model().TableSettings.Border, 1);
   EXPECT_EQ(form.imgTblView->pixmap().toImage(), form.ilsTable[5].toImage());
 
   // A cancelled dialog leaves the style, and the preview shows it still.
   Boxes.Then([](QWidget* dialog) { click(dialog, "btnCancel"); });
   form.btnSelectTable->click();
-  EXPECT_EQ(ReportModel->TableSettings.Colors, ccAlternatingColumns);
+  EXPECT_EQ(Model().TableSettings.Colors, ccAlternatingColumns);
   EXPECT_EQ(form.imgTblView->pixmap().toImage(), form.ilsTable[5].toImage());
   EXPECT_EQ(Boxes.Unexpected, 0);
 }

@@ -16,8 +16,8 @@
 #include <QRadioButton>
 
 #include "common/PdfClients.h"
-#include "gui/BusyBox.h"
 #include "gui/ConfirmOverwriteFile.h"
+#include "gui/BusyBox.h"
 #include "gui/FormMain.h"
 #include "gui/GuiFixture.h"
 #include "gui/ReportRun.h"
@@ -43,16 +43,16 @@ class ReportRunTest : public TGuiFixture {
     EXPECT_TRUE(Form->isVisible());
     EXPECT_TRUE(Form->isEnabled());
     EXPECT_TRUE(Form->btnOK->isEnabled());
-    EXPECT_FALSE(BusyBox);
+    EXPECT_FALSE(Form->BusyBox);
     EXPECT_FALSE(Form->Run().Started());
   }
   // Records the progress text the user sees before each chapter.
   void RecordProgress(QStringList& texts, QList<int>& positions) {
-    auto inner = GeneratorThread->OnProgress;
-    GeneratorThread->OnProgress = [&texts, &positions, inner](TGeneratorThread& sender) {
+    auto inner = Generator().OnProgress;
+    Generator().OnProgress = [this, &texts, &positions, inner](TGeneratorThread& sender) {
       inner(sender);
-      texts << BusyBox->lbProgress->text();
-      positions << BusyBox->pbProgress->value();
+      texts << Form->BusyBox->lbProgress->text();
+      positions << Form->BusyBox->pbProgress->value();
     };
   }
   QStringList OutputFiles() const {
@@ -77,12 +77,12 @@ TEST_F(ReportRunTest, AFinishedRunOffersTheReportAndEnds) {
        {static_cast<QWidget*>(Form->btnOK), static_cast<QWidget*>(Form->btnCancel),
         static_cast<QWidget*>(Form->edDescriptionValue), static_cast<QWidget*>(Form->rgExportType)})
     EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
-  ASSERT_TRUE(BusyBox);
-  EXPECT_TRUE(BusyBox->isEnabled()) << "the progress window stays usable";
-  EXPECT_EQ(BusyBox->windowTitle(), QStringLiteral("Please wait..."));
-  EXPECT_EQ(BusyBox->lbText->text(), QStringLiteral("Generating report..."));
-  EXPECT_EQ(BusyBox->btClickable->text(), QStringLiteral("Cancel"));
-  EXPECT_EQ(BusyBox->pbProgress->maximum(), 2);
+  ASSERT_TRUE(Form->BusyBox);
+  EXPECT_TRUE(Form->BusyBox->isEnabled()) << "the progress window stays usable";
+  EXPECT_EQ(Form->BusyBox->windowTitle(), QStringLiteral("Please wait..."));
+  EXPECT_EQ(Form->BusyBox->lbText->text(), QStringLiteral("Generating report..."));
+  EXPECT_EQ(Form->BusyBox->btClickable->text(), QStringLiteral("Cancel"));
+  EXPECT_EQ(Form->BusyBox->pbProgress->maximum(), 2);
   EXPECT_TRUE(QFileInfo::exists(SettingsFile())) << "saved before the work begins";
   RecordProgress(progress, positions);
   ASSERT_TRUE(WaitFor([this] { return !Form->isVisible(); }));
@@ -155,7 +155,7 @@ TEST_F(ReportRunTest, ChecksThatStopTheRunLeaveTheWindowUsable) {
   ExpectUsable();
 
   // A folder that nobody can write into, root included.
-  ReportModel->SetOutputDir(QStringLiteral("/proc"));
+  Model().SetOutputDir(QStringLiteral("/proc"));
   Boxes.Then(PressBox(QMessageBox::Ok));
   Form->btnOK->click();
   EXPECT_EQ(Boxes.Seen.last(), kTitle + QStringLiteral(": Unable to create file."));
@@ -284,9 +284,9 @@ TEST_F(ReportRunTest, WithoutChaptersTheProgressWindowHasNoBar) {
   OpenMainWindow();
   Boxes.Then(PressBox(QMessageBox::No));
   Form->btnOK->click();
-  ASSERT_TRUE(BusyBox);
-  EXPECT_TRUE(BusyBox->pbProgress->isHidden());
-  EXPECT_TRUE(BusyBox->lbProgress->isHidden());
+  ASSERT_TRUE(Form->BusyBox);
+  EXPECT_TRUE(Form->BusyBox->pbProgress->isHidden());
+  EXPECT_TRUE(Form->BusyBox->lbProgress->isHidden());
   ASSERT_TRUE(WaitFor([this] { return !Form->isVisible(); }));
   // The title page, and no chapter.
   EXPECT_TRUE(
@@ -328,16 +328,16 @@ TEST_F(ReportRunTest, CancelWhileATableLoadsEndsAtOnceWithoutTheOffer) {
   // Cancel pressed at the first events the run lets through once the big
   // table's chapter has begun: at the latest as its reading begins, which
   // lets events through at once, long before its last row.
-  auto inner = GeneratorThread->OnProgress;
-  GeneratorThread->OnProgress = [inner](TGeneratorThread& sender) {
+  auto inner = Generator().OnProgress;
+  Generator().OnProgress = [this, inner](TGeneratorThread& sender) {
     inner(sender);
     if (sender.CurrentIndex == 0)
-      QTimer::singleShot(0, BusyBox.data(), [] { BusyBox->btClickable->click(); });
+      QTimer::singleShot(0, Form->BusyBox.Box(), [this] { Form->BusyBox->btClickable->click(); });
   };
   ASSERT_TRUE(WaitFor([this] { return !Form->isVisible(); }));
-  EXPECT_FALSE(BusyBox);
-  ASSERT_TRUE(WaitFor([] { return GeneratorThread->RenderEngine() == nullptr; }));
-  EXPECT_TRUE(GeneratorThread->Terminated());
+  EXPECT_FALSE(Form->BusyBox);
+  ASSERT_TRUE(WaitFor([this] { return Generator().RenderEngine() == nullptr; }));
+  EXPECT_TRUE(Generator().Terminated());
   EXPECT_TRUE(Boxes.Seen.isEmpty()) << "no offer after Cancel";
   EXPECT_TRUE(QFileInfo::exists(SettingsFile())) << "the settings written at the start remain";
   const QString report = Output(QStringLiteral("Dam.pdf"));
@@ -357,7 +357,7 @@ TEST_F(ReportRunTest, CancelBeforeTheWorkBeginsLeavesNoEmptyReport) {
   // The close box, which the window system offers even on a disabled window.
   Form->close();
   EXPECT_FALSE(Form->isVisible());
-  EXPECT_FALSE(BusyBox);
+  EXPECT_FALSE(Form->BusyBox);
   ASSERT_TRUE(WaitFor([this] { return Form->Run().Started(); }));
   EXPECT_TRUE(OutputFiles().isEmpty());
   EXPECT_TRUE(QFileInfo::exists(Content.IndexFile())) << "nothing was made: the content stays";

@@ -15,7 +15,6 @@
 #include <functional>
 #include <memory>
 
-#include "app/core/ReportGlobals.h"
 #include "common/TestSupport.h"
 #include "gui/ConfirmOverwriteFile.h"
 #include "gui/FormMain.h"
@@ -23,6 +22,7 @@
 #include "gui/FormTableSettings.h"
 #include "gui/TranslateForm.h"
 #include "l10n/CatalogueKeys.h"
+#include "session/ReportSession.h"
 #include "settings/PageSettings.h"
 #include "sharelib/Translate/CatalogueSource.h"
 #include "sharelib/Translate/MoCatalogue.h"
@@ -42,14 +42,14 @@ const QMap<QString, QStringList> kNonLiteralCalls{
     {"gui/TranslateForm.cpp", {"text", "text"}},
 };
 
-// The translated windows, each created as the program creates it (with the
-// program's globals where it works on them) and freed again.
+// The translated windows, each created as the program creates it (with a
+// session where it works on one) and freed again.
 const QMap<QString, std::function<void()>>& windowFactories() {
   static const QMap<QString, std::function<void()>> factories{
       {"TFrmMain",
        [] {
-         TReportGlobals globals(96);
-         TFrmMain form;
+         TReportSession session(96);
+         TFrmMain form(session);
        }},
       {"TConfirmOverwriteFile", [] { TConfirmOverwriteFile dialog(nullptr); }},
       {"TFrmPageSettings",

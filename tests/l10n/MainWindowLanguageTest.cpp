@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/core/ReportGlobals.h"
 #include "gui/FormMain.h"
+#include "session/ReportSession.h"
 #include "sharelib/Translate/Translate.h"
 #include "sharelib/Translate/TranslationSetup.h"
 
@@ -43,9 +43,9 @@ class MainWindowLanguageTest : public ::testing::TestWithParam<TMainWindowCase> 
 
 TEST_P(MainWindowLanguageTest, CaptionsAndEstimatesSpeakTheLanguage) {
   const TMainWindowCase& c = GetParam();
-  TReportGlobals globals(96);
+  TReportSession session(96);
   UseLanguage(QString::fromLatin1(c.Code), QString());
-  TFrmMain form;
+  TFrmMain form(session);
   form.FillControls();
   EXPECT_EQ(form.windowTitle(), QString::fromUtf8(c.Title));
   EXPECT_EQ(form.lblDescription->text(), QString::fromUtf8(c.Description));

@@ -73,7 +73,8 @@ TEST_F(DocReportTest, LongPdfTablesRepeatTheirHeaderOnEveryPage) {
   fixture.AddTable(QStringLiteral("t.txt"), NumberedRows(1000));
   fixture.AddChapter(QStringLiteral("Long table"), QStringLiteral("t.txt"));
   double contentHeight = 0;
-  TGeneratorThread generator(model);
+  TWorkControl work;
+  TGeneratorThread generator(model, work);
   generator.OnProgress = [&contentHeight](TGeneratorThread& g) {
     contentHeight = dynamic_cast<TDocumentRenderEngine&>(*g.RenderEngine()).ContentHeight;
   };

@@ -5,7 +5,7 @@
 
 #include "render/GeneratorThread.h"
 
-#include "content/ProcessEvents.h"
+#include "content/WorkControl.h"
 #include "render/ReportRun.h"
 #include "sharelib/Components/UserMessages.h"
 
@@ -15,7 +15,7 @@ namespace {
 
 class GeneratorEstimateTest : public ::testing::Test {
  protected:
-  GeneratorEstimateTest() : generator(model) {
+  GeneratorEstimateTest() : generator(model, work) {
     TFont font;
     font.Size = 10;  // header 8, chapter 15
     model.SetMainFont(font);
@@ -26,6 +26,7 @@ class GeneratorEstimateTest : public ::testing::Test {
           QStringLiteral("1"), rows, size, QStringLiteral("/c/t.txt"), QStringLiteral("T")));
   }
   TReportModel model;
+  TWorkControl work;
   TGeneratorThread generator;
 };
 
@@ -74,7 +75,8 @@ TEST(GeneratorRunTest, ProgressComesBeforeEachChapterAndSuccessRemovesTheContent
                        QStringLiteral("%1.txt").arg(QLatin1String(name)));
   }
   TReportModel model;
-  TGeneratorThread generator(model);
+  TWorkControl work;
+  TGeneratorThread generator(model, work);
   QStringList seen;
   generator.OnProgress = [&seen](TGeneratorThread& g) {
     seen << QStringLiteral("%1:%2").arg(g.CurrentIndex).arg(g.CurrentChapter->Description());
@@ -104,7 +106,8 @@ TEST(GeneratorRunTest, AFailingChapterIsReportedAndLeavesTheEarlierReport) {
         (type == etHTML ? QStringLiteral("/index.html") : QLatin1String(ExportExtensions[type]));
     testsupport::WriteFile(earlier, "earlier report");
     TReportModel model;
-    TGeneratorThread generator(model);
+    TWorkControl work;
+    TGeneratorThread generator(model, work);
     MakeReport(fixture, model, type, true, &generator);
     EXPECT_TRUE(generator.FatalError.contains(QStringLiteral("Broken plot")))
         << generator.FatalError.toStdString();
@@ -202,8 +205,9 @@ TEST(GeneratorRunTest, AStopEndsTheReportWhereItCameAndSaysWhere) {
     fixture.AddChapter(QStringLiteral("Plot"), QStringLiteral("plot.wmf"));
     fixture.AddChapter(QStringLiteral("Last"), QStringLiteral("big.txt"));
     TReportModel model;
-    TGeneratorThread generator(model);
-    SetProcessEventsHook(
+    TWorkControl work;
+    TGeneratorThread generator(model, work);
+    work.SetProcessEventsHook(
         [&] {
           if (c.InHook(generator)) generator.Stop();
         },
@@ -212,7 +216,7 @@ TEST(GeneratorRunTest, AStopEndsTheReportWhereItCameAndSaysWhere) {
       if (c.BeforeChapter(g)) g.Stop();
     };
     const QString report = MakeReport(fixture, model, etHTML, true, &generator);
-    SetProcessEventsHook(nullptr);
+    work.SetProcessEventsHook(nullptr);
     const TStopPoint& stop = generator.StopPoint();
     EXPECT_EQ(stop.Phase, c.Phase);
     EXPECT_EQ(stop.Chapter, c.Chapter);
@@ -256,7 +260,8 @@ TEST(GeneratorRunTest, ExhaustedMemoryEndsTheRunWithItsMessageAndKeepsTheContent
   fixture.AddChapter(QStringLiteral("First"), QStringLiteral("a.txt"));
   fixture.AddChapter(QStringLiteral("Second"), QStringLiteral("a.txt"));
   TReportModel model;
-  TGeneratorThread generator(model);
+  TWorkControl work;
+  TGeneratorThread generator(model, work);
   generator.OnProgress = [](TGeneratorThread& g) {
     if (g.CurrentIndex == 1) throw std::bad_alloc();
   };
@@ -283,7 +288,8 @@ TEST(GeneratorRunTest, AContentDirectoryThatIsTheHomeDirectoryIsNotRemovedAndSay
   const QByteArray home = qgetenv("HOME");
   qputenv("HOME", QFile::encodeName(fixture.ContentDir()));
   TReportModel model;
-  TGeneratorThread generator(model);
+  TWorkControl work;
+  TGeneratorThread generator(model, work);
   MakeReport(fixture, model, etRTF, true, &generator);
   qputenv("HOME", home);
   EXPECT_TRUE(generator.Succeeded);
@@ -297,7 +303,8 @@ TEST(GeneratorRunTest, AContentDirectoryThatIsTheHomeDirectoryIsNotRemovedAndSay
 TEST(GeneratorRunTest, AGeneratorStoppedBeforeItRanDoesNothing) {
   TContentFixture fixture;
   TReportModel model;
-  TGeneratorThread generator(model);
+  TWorkControl work;
+  TGeneratorThread generator(model, work);
   generator.Stop();
   const QString report = MakeReport(fixture, model, etHTML, true, &generator);
   EXPECT_FALSE(QFileInfo::exists(report + QStringLiteral("/index.html")));

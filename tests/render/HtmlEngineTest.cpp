@@ -2,6 +2,8 @@
 
 #include "render/HTMLEngine.h"
 
+#include "content/WorkControl.h"
+
 #include "common/TestSupport.h"
 #include "settings/Models.h"
 #include "settings/Screen.h"
@@ -54,7 +56,8 @@ TEST(NavigationBarTest, LinksEndInLineFeedCarriageReturn) {
 class HtmlEngineTest : public ::testing::Test {
  protected:
   QStringList cellClasses(bool altRows, bool altColumns) {
-    THTMLEngine engine(model);
+    TWorkControl work;
+    THTMLEngine engine(model, work);
     engine.SetFileName(QStringLiteral("/r/Dam/index.html"));
     engine.AltRows = altRows;
     engine.AltColumns = altColumns;
@@ -84,7 +87,8 @@ TEST_F(HtmlEngineTest, CellClassesFollowTheTableStyle) {
 }
 
 TEST_F(HtmlEngineTest, ParagraphAttributesAndConversion) {
-  THTMLEngine engine(model);
+  TWorkControl work;
+  THTMLEngine engine(model, work);
   engine.SetFileName(QStringLiteral("/r/Dam/index.html"));
   engine.NewPage();
   const int first = static_cast<int>(engine.CurrentPage->LineCount());
@@ -106,7 +110,8 @@ TEST_F(HtmlEngineTest, ParagraphAttributesAndConversion) {
 }
 
 TEST_F(HtmlEngineTest, PagesAndStyleSheetNamesFollowTheReportDirectory) {
-  THTMLEngine engine(model);
+  TWorkControl work;
+  THTMLEngine engine(model, work);
   engine.SetFileName(QStringLiteral("/r/Dam_1/index.html"));
   EXPECT_EQ(engine.StyleSheetFile, QStringLiteral("/r/Dam_1/content/report.css"));
   EXPECT_EQ(engine.IndexPage->FileName, QStringLiteral("/r/Dam_1/index.html"));
@@ -118,7 +123,8 @@ TEST_F(HtmlEngineTest, PagesAndStyleSheetNamesFollowTheReportDirectory) {
 }
 
 TEST_F(HtmlEngineTest, EmptyFileNameWritesNothing) {
-  THTMLEngine engine(model);
+  TWorkControl work;
+  THTMLEngine engine(model, work);
   engine.TitlePage(QStringLiteral("T"));
   EXPECT_NO_THROW(engine.Finish());
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "content/WorkControl.h"
 #include "render/ContentFixture.h"
 #include "render/GeneratorThread.h"
 #include "settings/Models.h"
@@ -18,7 +19,8 @@ inline QString MakeReport(TContentFixture& fixture, TReportModel& model, TExport
   if (model.ProjectFileName.isEmpty()) model.ProjectFileName = QStringLiteral("Dam");
   model.UpdateOutputFileName();
   if (type == etHTML) QDir().mkpath(model.ReportFileName() + QStringLiteral("/content"));
-  TGeneratorThread local(model);
+  TWorkControl work;
+  TGeneratorThread local(model, work);
   TGeneratorThread& generator = generatorOut ? *generatorOut : local;
   generator.RemoveContent = removeContent;
   generator.LoadChapters();

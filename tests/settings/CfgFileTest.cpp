@@ -72,7 +72,6 @@ TEST_F(CfgFileTest, WritesTheExactFileFormat) {
 }
 
 TEST_F(CfgFileTest, SaveAndLoadReproduceTheChoices) {
-  StandardPageSizes = &sizes;
   TFont font;
   font.Name = QStringLiteral("Noto <&> Sans");
   font.Size = 11;
@@ -89,9 +88,8 @@ TEST_F(CfgFileTest, SaveAndLoadReproduceTheChoices) {
   model.TableSettings.Border = 1;
   model.TableSettings.Colors = ccAlternatingColumns;
   model.PageSettings.Margins().LeftPx = 50.125;
-  ASSERT_TRUE(TCfgFile(path()).Save(model));
+  ASSERT_TRUE(TCfgFile(path()).Save(model, sizes));
   EXPECT_TRUE(ReadFile(path()).contains("<Color>$00563412</Color>"));
-  StandardPageSizes = nullptr;
 
   TStandardPageSizes readSizes;
   TReportModel read;
@@ -255,17 +253,15 @@ TEST_F(CfgFileTest, LivesInTheXdgConfigFolderWhichIsCreated) {
 }
 
 TEST_F(CfgFileTest, AFailedSaveKeepsTheOldFile) {
-  StandardPageSizes = &sizes;
-  EXPECT_FALSE(TCfgFile(dir.filePath(QStringLiteral("missing/config.xml"))).Save(model));
+  EXPECT_FALSE(TCfgFile(dir.filePath(QStringLiteral("missing/config.xml"))).Save(model, sizes));
   WriteFile(path(), "old");
   ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-  const bool saved = TCfgFile(path()).Save(model);
+  const bool saved = TCfgFile(path()).Save(model, sizes);
   QFile::setPermissions(dir.path(),
                         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   if (!saved) {  // root may write anyway
     EXPECT_EQ(ReadFile(path()), QByteArray("old"));
   }
-  StandardPageSizes = nullptr;
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "app/core/ProgressText.h"
+#include "session/ProgressText.h"
 
 QString ShortenChapterTitle(const QString& title) {
   constexpr qsizetype kLongest = 50;

@@ -1,4 +1,4 @@
-#include "sharelib/Components/VorPatches.h"
+#include "sharelib/Components/FileOperations.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,25 +9,12 @@
 
 namespace {
 constexpr qsizetype kMaxExpandedPath = 4096;
-const QString kLongPathPrefix = QStringLiteral("\\\\?\\");
 }  // namespace
-
-QString AddLongPathPrefix(const QString& path) {
-  return path;
-}
-
-QString RemoveLongPathPrefix(const QString& path) {
-  return path.startsWith(kLongPathPrefix) ? path.mid(kLongPathPrefix.size()) : path;
-}
 
 QString ExpandPath(const QString& path) {
   if (path.isEmpty()) return QDir::currentPath();
   const QString expanded = QDir::cleanPath(QDir::current().absoluteFilePath(path));
   return expanded.size() > kMaxExpandedPath ? path : expanded;
-}
-
-QString ShortPathName(const QString&) {
-  return QString();
 }
 
 bool CopyFileTo(const QString& source, const QString& dest, bool failIfExists) {

@@ -1,4 +1,4 @@
-#include "app/core/CommandLine.h"
+#include "session/CommandLine.h"
 
 #include "settings/Models.h"
 
@@ -23,8 +23,4 @@ bool ParseCommandLine(const QStringList& arguments, TReportModel& model) {
     ++found;
   }
   return found == 4;
-}
-
-bool ParseCommandLine(const QStringList& arguments) {
-  return ParseCommandLine(arguments, *ReportModel);
 }

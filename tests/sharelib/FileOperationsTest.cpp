@@ -1,4 +1,4 @@
-#include "sharelib/Components/VorPatches.h"
+#include "sharelib/Components/FileOperations.h"
 
 #include <gtest/gtest.h>
 
@@ -14,15 +14,6 @@ using testsupport::ReadFile;
 using testsupport::WriteFile;
 
 namespace {
-
-TEST(LongPathPrefixTest, LinuxPathsNeedNoPrefixButOneIsStillStripped) {
-  EXPECT_EQ(AddLongPathPrefix(QStringLiteral("/home/r/Reports/")),
-            QStringLiteral("/home/r/Reports/"));
-  EXPECT_EQ(AddLongPathPrefix(QStringLiteral("x")), QStringLiteral("x"));
-  EXPECT_EQ(RemoveLongPathPrefix(QStringLiteral("\\\\?\\C:\\x")), QStringLiteral("C:\\x"));
-  EXPECT_EQ(RemoveLongPathPrefix(QStringLiteral("/srv/out/")), QStringLiteral("/srv/out/"));
-  EXPECT_TRUE(ShortPathName(QStringLiteral("/")).isEmpty());
-}
 
 TEST(ExpandPathTest, ResolvesRelativePartsWithoutFollowingLinks) {
   EXPECT_EQ(ExpandPath(QStringLiteral("/a/b/../c/./d")), QStringLiteral("/a/c/d"));

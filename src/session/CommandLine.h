@@ -8,5 +8,3 @@ class TReportModel;
 // followed by its value, into the model. arguments[0] is the program path and
 // is not examined. True exactly when four switch occurrences were found.
 bool ParseCommandLine(const QStringList& arguments, TReportModel& model);
-// The same on the global model.
-bool ParseCommandLine(const QStringList& arguments);
