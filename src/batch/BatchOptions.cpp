@@ -8,10 +8,8 @@
 namespace {
 
 std::optional<TExportType> parseFormat(const QString& text) {
-  const QString name = text.toLower();
-  if (name == QLatin1String("rtf")) return etRTF;
-  if (name == QLatin1String("pdf")) return etPDF;
-  if (name == QLatin1String("html")) return etHTML;
+  TExportType type = etRTF;
+  if (ExportTypeNamed(text, type)) return type;
   return std::nullopt;
 }
 

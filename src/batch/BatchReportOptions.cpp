@@ -172,22 +172,19 @@ QString ApplyReportOptions(const TReportOptions& options, TReportModel& model,
 
   if ((options.PageIndex || options.Orientation || options.Margins) &&
       !(page.ContentWidth() > 0 && page.ContentHeight() > 0)) {
-    const TMeasureUnit unit = page.MeasureUnit();
-    page.SetMeasureUnit(umPixels);
     const QString error =
         QStringLiteral(
             "%1: the margins (%2, %3, %4, %5 px) leave no room for text on the page "
             "(%6 x %7 px, %8)")
             .arg(options.Margins ? QStringLiteral("--margins")
                                  : QStringLiteral("--paper or --orientation"))
-            .arg(page.Margins().Left())
-            .arg(page.Margins().Top())
-            .arg(page.Margins().Right())
-            .arg(page.Margins().Bottom())
+            .arg(page.Margins().LeftPx)
+            .arg(page.Margins().TopPx)
+            .arg(page.Margins().RightPx)
+            .arg(page.Margins().BottomPx)
             .arg(page.PageSize().Width)
             .arg(page.PageSize().Height)
             .arg(QLatin1String(OrientationNames[page.Orientation()]));
-    page.SetMeasureUnit(unit);
     return error;
   }
   return {};

@@ -7,22 +7,16 @@
 #include "batch/BatchMessages.h"
 #include "batch/BatchProgress.h"
 #include "batch/BatchSignals.h"
+#include "session/ReportEstimate.h"
 #include "session/ReportSession.h"
 #include "settings/CfgFile.h"
 #include "settings/Models.h"
 #include "settings/ReportTarget.h"
 #include "sharelib/Components/ReportError.h"
 #include "sharelib/Components/UserMessages.h"
-#include "sharelib/Components/VorFormat.h"
 #include "sharelib/Components/XmlTree.h"
 
 namespace {
-
-// An estimate as the main window shows it: one significant digit, then the
-// nearest whole number.
-QString estimateText(double value) {
-  return QString::number(RoundHalfEven(RoundSignificant(1, value)));
-}
 
 // What is wrong with a path that should name an existing file (or, with
 // folder, a folder); empty when nothing is.
@@ -88,7 +82,6 @@ void pollStop(TGeneratorThread& generator) {
 int renderReport(const TBatchOptions& options, TReportSession& session, TReportTarget& target) {
   TReportModel& model = session.ReportModel;
   TGeneratorThread& generator = session.GeneratorThread;
-  model.PageSettings.SetMeasureUnit(umPixels);
 
   TBatchProgress progress(!options.Quiet && isatty(STDERR_FILENO));
   session.Work.SetProcessEventsHook([&] {
@@ -184,8 +177,9 @@ int RunBatch(const TBatchOptions& options, TReportSession& session) {
   TGeneratorThread& generator = session.GeneratorThread;
 
   if (!loadSettings(options, model, session.StandardPageSizes)) return beBadInput;
-  // A stored type beyond HTML selects HTML, as the main window's choice does.
-  model.ExportType = options.Format.value_or(model.ExportType > etHTML ? etHTML : model.ExportType);
+  // A stored type beyond the last selects the last, as the main window's
+  // choice does.
+  model.ExportType = options.Format.value_or(ExportTypeOf(model.ExportType));
   if (const QString error = ApplyReportOptions(options.Report, model, session.StandardPageSizes);
       !error.isEmpty()) {
     PrintError(error);
@@ -217,8 +211,9 @@ int RunBatch(const TBatchOptions& options, TReportSession& session) {
   if (options.Strict && !generator.LoadWarnings.isEmpty()) return beBadInput;
 
   if (options.Estimate) {
-    PrintOut(QStringLiteral("~%1 pages").arg(estimateText(2.0 * generator.EstimatePages())));
-    PrintOut(QStringLiteral("~%1 Mb").arg(estimateText(generator.EstimateSize() * 2 / 1048576)));
+    const TReportEstimate estimate = EstimateReport(generator);
+    PrintOut(estimate.Pages);
+    PrintOut(estimate.Size);
     return beDone;
   }
 

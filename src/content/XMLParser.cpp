@@ -18,14 +18,6 @@ namespace {
 const QString kChapter = QStringLiteral("Chapter");
 const QString kTableExtension = QStringLiteral(".txt");
 
-// Per-cell and fixed overheads of a table in the RTF/PDF document and in
-// the HTML pages, and the share of a picture's file size in the document.
-constexpr qint64 kDocumentBytesPerCell = 207;
-constexpr qint64 kDocumentBytesPerTable = 1600;
-constexpr double kHtmlBytesPerCell = 108.1;
-constexpr double kHtmlBytesPerTable = 64.4;
-constexpr double kDocumentPictureShare = 0.6;
-
 void writeElement(QXmlStreamWriter& writer, const TXmlElement& element) {
   writer.writeStartElement(element.Name);
   if (!element.Text.isEmpty()) writer.writeCharacters(element.Text);
@@ -202,10 +194,9 @@ std::shared_ptr<TChapterData> TXMLParser::CreateChapter(const TXmlElement& Chapt
     }
     const qint64 fileSize = GetFileSize(path);
     int rows = 1;
-    double sizeDocument = 0;
-    double sizeHtml = 0;
-    if (lowerExtension(path) == kTableExtension) {
-      TTableEstimate table;
+    const bool isTable = lowerExtension(path) == kTableExtension;
+    TTableEstimate table;
+    if (isTable) {
       try {
         table = EstimateTable(path);
       } catch (const EReportError& error) {
@@ -215,16 +206,9 @@ std::shared_ptr<TChapterData> TXMLParser::CreateChapter(const TXmlElement& Chapt
         Trace(QStringLiteral("Chapter file not estimated: %1").arg(oneLine(error.Message())));
       }
       rows = table.Rows;
-      sizeDocument = static_cast<double>(fileSize + table.Cells * kDocumentBytesPerCell +
-                                         kDocumentBytesPerTable);
-      sizeHtml = static_cast<double>(fileSize) +
-                 static_cast<double>(table.Cells) * kHtmlBytesPerCell + kHtmlBytesPerTable;
-    } else {
-      sizeDocument = static_cast<double>(fileSize) * kDocumentPictureShare;
-      sizeHtml = static_cast<double>(fileSize);
     }
-    return std::make_shared<TChapterData>(
-        number, rows, exportType_ == etHTML ? sizeHtml : sizeDocument, path, description);
+    const double size = ExportFormat(exportType_).ChapterSize(fileSize, table.Cells, isTable);
+    return std::make_shared<TChapterData>(number, rows, size, path, description);
   } catch (const std::bad_alloc&) {
     throw;
   } catch (const EReportError& error) {

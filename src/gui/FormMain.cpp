@@ -23,10 +23,10 @@
 #include "gui/ReportRun.h"
 #include "gui/TableStylePicture.h"
 #include "gui/TranslateForm.h"
+#include "session/ReportEstimate.h"
 #include "session/ReportSession.h"
 #include "settings/CfgFile.h"
 #include "settings/Models.h"
-#include "sharelib/Components/VorFormat.h"
 #include "sharelib/Translate/Translate.h"
 
 namespace {
@@ -37,12 +37,6 @@ constexpr QSize kPreviewSize(171, 37);
 constexpr int kPreviewRows = 3;
 constexpr int kPreviewColumns = 4;
 constexpr std::uint8_t kAnsiCharset = 0;
-
-// An estimate as shown: one significant digit, then the nearest whole
-// number (halves to the even one).
-QString estimateText(double value) {
-  return QString::number(RoundHalfEven(RoundSignificant(1, value)));
-}
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int left, int top) {
   auto* label = new QLabel(text, parent);
@@ -122,19 +116,18 @@ void TFrmMain::createControls() {
   rgExportType->setObjectName(QStringLiteral("rgExportType"));
   rgExportType->setGeometry(8, 95, 392, 46);
   exportTypeButtons_ = new QButtonGroup(this);
-  const std::array<QString, 3> items = {QStringLiteral("&RTF"), QStringLiteral("&PDF"),
-                                        QStringLiteral("&HTML")};
-  // Three columns side by side, as a radio group arranges them.
-  const int columnWidth = (rgExportType->width() - 10) / 3;
-  for (int i = 0; i < 3; ++i) {
-    rgExportTypeItems[i] = new QRadioButton(items[i], rgExportType);
+  // One column per type side by side, as a radio group arranges them.
+  const int columnWidth = (rgExportType->width() - 10) / kExportTypeCount;
+  for (int i = 0; i < kExportTypeCount; ++i) {
+    const QString caption = QString::fromLatin1(ExportFormat(ExportTypeOf(i)).Caption);
+    rgExportTypeItems[i] = new QRadioButton(caption, rgExportType);
     rgExportTypeItems[i]->setObjectName(QStringLiteral("rgExportType%1").arg(i));
     rgExportTypeItems[i]->setGeometry(8 + i * columnWidth, 14, columnWidth, 28);
     exportTypeButtons_->addButton(rgExportTypeItems[i], i);
   }
   rgExportTypeItems[0]->setChecked(true);
-  for (QRadioButton* item : {rgExportTypeItems[1], rgExportTypeItems[2]})
-    item->setFocusPolicy(Qt::ClickFocus);
+  for (int i = 1; i < kExportTypeCount; ++i)
+    rgExportTypeItems[i]->setFocusPolicy(Qt::ClickFocus);
   connect(exportTypeButtons_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
     if (!checked) return;
     // Tab reaches the export type at its checked item, also when the type
@@ -194,9 +187,9 @@ void TFrmMain::createControls() {
   // All three export types stand in the chain, so that Tab leaves the
   // checked one for the table style whichever it is.
   setTabOrder(btnBrowse, rgExportTypeItems[0]);
-  setTabOrder(rgExportTypeItems[0], rgExportTypeItems[1]);
-  setTabOrder(rgExportTypeItems[1], rgExportTypeItems[2]);
-  setTabOrder(rgExportTypeItems[2], btnSelectTable);
+  for (int i = 1; i < kExportTypeCount; ++i)
+    setTabOrder(rgExportTypeItems[i - 1], rgExportTypeItems[i]);
+  setTabOrder(rgExportTypeItems[kExportTypeCount - 1], btnSelectTable);
   setTabOrder(btnSelectTable, btnSelectFont);
   setTabOrder(btnSelectFont, btnSelectPage);
   setTabOrder(btnSelectPage, btnOK);
@@ -234,7 +227,7 @@ void TFrmMain::FillControls() {
   edDescriptionValue->setText(model_.Description);
   edOutDirValue->setText(model_.OutputDir);
   // A stored type beyond the last selects the last.
-  setExportTypeIndex(std::clamp(static_cast<int>(model_.ExportType), 0, 2));
+  setExportTypeIndex(ExportTypeOf(model_.ExportType));
   QFont shown = ToQFont(model_.MainFont);
   shown.setPointSize(12);
   lblFontValue->setFont(shown);
@@ -254,18 +247,16 @@ void TFrmMain::setExportTypeIndex(int index) {
 }
 
 void TFrmMain::SetReportType() {
-  model_.ExportType = static_cast<TExportType>(exportTypeIndex());
-  btnSelectPage->setEnabled(model_.ExportType != etHTML);
+  model_.ExportType = ExportTypeOf(exportTypeIndex());
+  btnSelectPage->setEnabled(ExportFormat(model_.ExportType).UsesPageSettings);
   UpdateEstimates();
 }
 
 void TFrmMain::UpdateEstimates() {
-  const double pages = 2.0 * session_.GeneratorThread.EstimatePages();
-  lblPagesValue->setText(QStringLiteral("~") + estimateText(pages) + QLatin1Char(' ') +
-                         TranslateText(QStringLiteral("pages")));
-  const double megabytes = session_.GeneratorThread.EstimateSize() * 2 / 1048576;
-  lblSizeValue->setText(QStringLiteral("~") + estimateText(megabytes) + QLatin1Char(' ') +
-                        TranslateText(QStringLiteral("Mb")));
+  const TReportEstimate estimate = EstimateReport(
+      session_.GeneratorThread, [](const QString& word) { return TranslateText(word); });
+  lblPagesValue->setText(estimate.Pages);
+  lblSizeValue->setText(estimate.Size);
 }
 
 void TFrmMain::UpdateTablePreview() {

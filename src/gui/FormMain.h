@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "gui/BusyBox.h"
+#include "settings/ExportFormat.h"
 
 class QButtonGroup;
 class QFileDialog;
@@ -62,7 +63,7 @@ class TFrmMain : public QDialog {
   QLineEdit* edOutDirValue;
   QPushButton* btnBrowse;
   QGroupBox* rgExportType;
-  std::array<QRadioButton*, 3> rgExportTypeItems;
+  std::array<QRadioButton*, kExportTypeCount> rgExportTypeItems;
   QLabel* lblTable;
   QFrame* pnlImgContainer;
   QLabel* imgTblView;

@@ -257,10 +257,10 @@ void TFrmPageSettings::LoadControls() {
   rbLandscape->setChecked(settings_->Orientation() == poLandscape);
   rbPortrait->setChecked(settings_->Orientation() == poPortrait);
   const TMargins& margins = settings_->Margins();
-  veMLeft->SetValue(margins.Left());
-  veMRight->SetValue(margins.Right());
-  veMTop->SetValue(margins.Top());
-  veMBottom->SetValue(margins.Bottom());
+  veMLeft->SetValue(ConvertUnit(umPixels, unit, margins.LeftPx));
+  veMRight->SetValue(ConvertUnit(umPixels, unit, margins.RightPx));
+  veMTop->SetValue(ConvertUnit(umPixels, unit, margins.TopPx));
+  veMBottom->SetValue(ConvertUnit(umPixels, unit, margins.BottomPx));
   veWidth->SetValue(ConvertUnit(umPixels, unit, customSize_->Width));
   veHeight->SetValue(ConvertUnit(umPixels, unit, customSize_->Height));
   refreshCustomCaption();

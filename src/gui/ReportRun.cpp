@@ -46,7 +46,7 @@ void TReportRun::showError(const QString& text) {
 
 bool TReportRun::OutputExists() const {
   const QFileInfo output(model_.OutputFileName);
-  return model_.ExportType == etHTML ? output.isDir() : output.isFile();
+  return ExportFormat(model_.ExportType).WritesFolder ? output.isDir() : output.isFile();
 }
 
 void TReportRun::Generate() {
@@ -61,8 +61,6 @@ void TReportRun::Generate() {
   if (!CreateReportTarget(asked && model_.Overwrite)) return;
   form_.DisableControls();
   SaveSettings();
-  // The generator works in pixels.
-  model.PageSettings.SetMeasureUnit(umPixels);
   form_.BusyBox.ShowProgress(
       TranslateText(QStringLiteral("Please wait...")),
       TranslateText(QStringLiteral("Generating report...")),
@@ -97,7 +95,7 @@ bool TReportRun::CreateReportTarget(bool overwrite) {
   const TIfExists mode = overwrite ? ieOverwrite : ieRename;
   if (target_.Reserve(model_, mode) == TReportTarget::rtReserved) return true;
   Trace(target_.Error());
-  showError(model_.ExportType == etHTML
+  showError(ExportFormat(model_.ExportType).WritesFolder
                 ? TranslateText(QStringLiteral("Unable to create directory."))
                 : TranslateText(QStringLiteral("Unable to create file.")));
   return false;

@@ -33,8 +33,6 @@ void TDocumentRenderEngine::Setup() {
   engine.SetOnCellDraw(CellDrawHandler(model_.TableSettings));
   engine.Preferences().ProcessAfterEachPage = true;
 
-  // The page settings keep pixels as their unit from here on.
-  model_.PageSettings.SetMeasureUnit(umPixels);
   // The one page model of the report: every width comes from it.
   engine.Page() = EnginePage(model_.PageSettings);
   TgtPageSettings& page = engine.Page();

@@ -20,9 +20,6 @@ namespace {
 
 constexpr int kOpeningPages = 2;
 constexpr int kRowSpacingPoints = 5;
-constexpr int kRowsPerHtmlPage = 500;
-constexpr int kExtraHtmlPages = 2;
-constexpr double kBytesPerHtmlPage = 1173.0;
 
 QString directoryOf(const QString& path) {
   const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
@@ -51,18 +48,15 @@ bool TGeneratorThread::LoadChapters() {
 }
 
 int TGeneratorThread::EstimatePages() {
-  TPageSettings& page = model_.PageSettings;
-  const TMeasureUnit unit = page.MeasureUnit();
-  page.SetMeasureUnit(umPixels);
+  const TPageSettings& page = model_.PageSettings;
   const double h = page.ContentHeight() - model_.HeaderFont.Size - 2.0 * model_.ChapterFont.Size;
-  page.SetMeasureUnit(unit);
 
-  const bool html = model_.ExportType == etHTML;
+  const TExportFormat& format = ExportFormat(model_.ExportType);
   long long pages = kOpeningPages;
   for (const auto& chapter : Chapters) {
     const long long rows = chapter->RowEstimate();
-    if (html) {
-      pages += rows / kRowsPerHtmlPage + 1;
+    if (format.RowsPerPage > 0) {
+      pages += rows / format.RowsPerPage + 1;
     } else {
       const double share = rows * (model_.MainFont.Size + kRowSpacingPoints) / h;
       // No room on the page (h not positive): one page per row.
@@ -70,18 +64,18 @@ int TGeneratorThread::EstimatePages() {
           (std::isfinite(share) && share >= 0 && share < 1e15 ? RoundHalfEven(share) : rows) + 1;
     }
   }
-  if (html) pages += kExtraHtmlPages;
+  pages += format.ExtraPages;
   return static_cast<int>(std::min<long long>(pages, std::numeric_limits<int>::max()));
 }
 
 double TGeneratorThread::EstimateSize() {
+  const TExportFormat& format = ExportFormat(model_.ExportType);
   double total = 0.0;
   for (const auto& chapter : Chapters) {
-    double v = chapter->SizeEstimate();
-    if (model_.ExportType == etPDF) v /= 4.0;
+    const double v = chapter->SizeEstimate() * format.SizeFactor;
     if (v > 0) total += v;
   }
-  if (model_.ExportType == etHTML) total += EstimatePages() * kBytesPerHtmlPage;
+  if (format.BytesPerPage > 0) total += EstimatePages() * format.BytesPerPage;
   return total;
 }
 
@@ -89,10 +83,11 @@ void TGeneratorThread::Stop() {
   if (terminated_) return;
   if (renderEngine_) renderEngine_->Cancel();
   terminated_ = true;
-  // Once every chapter is rendered, the RTF or PDF document's last page and
-  // trailer take a moment and are completed; the pages of an HTML report are
-  // written one by one, and a stop there abandons them.
-  if (renderEngine_ && (!writing_ || model_.ExportType == etHTML)) work_.SetWorkStopped(true);
+  // Once every chapter is rendered, a document's last page and trailer take
+  // a moment and are completed; the pages of a folder report are written one
+  // by one, and a stop there abandons them.
+  if (renderEngine_ && (!writing_ || ExportFormat(model_.ExportType).StopAbandonsWriting))
+    work_.SetWorkStopped(true);
 }
 
 void TGeneratorThread::Abandon() {

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kRowsPerHtmlPage = 500;
 const QString kTopNavigation = QStringLiteral("!TopNav!");
 
 QString htmlAlignment(TgtHAlignment alignment) {
@@ -64,13 +63,14 @@ void THtmlRenderEngine::WriteTable(TTableData& table) {
   work_.CallEventsHookSoon();  // the writing has begun: a progress display shows it at once
   html_.StartTable();
   writeRow(table, 0);
+  const int rowsPerPage = ExportFormat(etHTML).RowsPerPage;
   for (int r = 1; r < table.RowCount(); ++r) {
     // A stop ends the table after the rows written so far.
     if (!work_.ProcessPendingEvents()) {
       cut_ = ctTableCut;
       break;
     }
-    if (r % kRowsPerHtmlPage == 0) {
+    if (r % rowsPerPage == 0) {
       // Every continuation page repeats the header row.
       html_.EndTable();
       html_.NewPage();

@@ -161,12 +161,11 @@ TCfgFile::TCfgFile() {
 
 TCfgFile::TCfgFile(QString fileName) : fileName_(std::move(fileName)) {}
 
-QByteArray TCfgFile::Serialize(TReportModel& model, const TStandardPageSizes& pageSizes) {
+QByteArray TCfgFile::Serialize(const TReportModel& model, const TStandardPageSizes& pageSizes) {
   TXmlWriter xml;
   xml.Open(kRootName);
   xml.Value(QStringLiteral("ExportType"), model.ExportType);
   xml.Value(QStringLiteral("MeasureUnit"), model.PageSettings.MeasureUnit());
-  model.PageSettings.SetMeasureUnit(umPixels);
   const TFont& font = model.MainFont;
   xml.Open(QStringLiteral("MainFont"));
   xml.Value(QStringLiteral("Name"), font.Name);
@@ -188,16 +187,16 @@ QByteArray TCfgFile::Serialize(TReportModel& model, const TStandardPageSizes& pa
   xml.Close(QStringLiteral("Table"));
   const TMargins& margins = model.PageSettings.Margins();
   xml.Open(QStringLiteral("Margins"));
-  xml.Decimal(QStringLiteral("Left"), margins.Left());
-  xml.Decimal(QStringLiteral("Right"), margins.Right());
-  xml.Decimal(QStringLiteral("Top"), margins.Top());
-  xml.Decimal(QStringLiteral("Bottom"), margins.Bottom());
+  xml.Decimal(QStringLiteral("Left"), margins.LeftPx);
+  xml.Decimal(QStringLiteral("Right"), margins.RightPx);
+  xml.Decimal(QStringLiteral("Top"), margins.TopPx);
+  xml.Decimal(QStringLiteral("Bottom"), margins.BottomPx);
   xml.Close(QStringLiteral("Margins"));
   xml.Close(kRootName);
   return xml.Text().toUtf8();
 }
 
-bool TCfgFile::Save(TReportModel& model, const TStandardPageSizes& pageSizes) const {
+bool TCfgFile::Save(const TReportModel& model, const TStandardPageSizes& pageSizes) const {
   const QByteArray text = Serialize(model, pageSizes);
   QSaveFile file(fileName_);
   if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
@@ -236,7 +235,8 @@ QStringList TCfgFile::Load(TReportModel& model, TStandardPageSizes& pageSizes) c
 QStringList TCfgFile::LoadFromNode(const TXmlElement& root, TReportModel& model,
                                    TStandardPageSizes& pageSizes) {
   QStringList problems;
-  model.ExportType = static_cast<TExportType>(lowByte(readInteger(&root, "ExportType", 0)));
+  // A type beyond the last is the last, as the main window shows it.
+  model.ExportType = ExportTypeOf(lowByte(readInteger(&root, "ExportType", 0)));
   model.SetMainFont(readMainFont(child(&root, "MainFont"), problems));
   if (const TXmlElement* table = child(&root, "Table")) {
     model.TableSettings.Border = lowByte(readInteger(table, "Border", 0));

@@ -20,10 +20,9 @@ class TCfgFile {
 
   const QString& FileName() const { return fileName_; }
 
-  // Writes the whole file or leaves the old one. Switches the model's page
-  // settings to pixels (after storing the unit the user chose). False when
-  // the file could not be written.
-  bool Save(TReportModel& model, const TStandardPageSizes& pageSizes) const;
+  // Writes the whole file or leaves the old one. False when the file could
+  // not be written.
+  bool Save(const TReportModel& model, const TStandardPageSizes& pageSizes) const;
   // Reads the file into the model and page sizes when it exists. A
   // file that cannot be read or is not well-formed XML is ignored with a
   // trace line; the result then says why. A value out of range is replaced
@@ -36,7 +35,7 @@ class TCfgFile {
                                   TStandardPageSizes& pageSizes);
 
   // The text Save writes, for the model as it stands.
-  static QByteArray Serialize(TReportModel& model, const TStandardPageSizes& pageSizes);
+  static QByteArray Serialize(const TReportModel& model, const TStandardPageSizes& pageSizes);
 
  private:
   QString fileName_;

@@ -4,8 +4,6 @@
 
 #include "sharelib/Components/VorFormat.h"
 
-const std::array<const char*, 3> ExportExtensions = {".rtf", ".pdf", ".html"};
-
 TReportModel::TReportModel() {
   MainFont.Charset = GREEK_CHARSET;
   ContentFont.SetStyle(fsBold, true);
@@ -33,10 +31,10 @@ void TReportModel::SetPageIndex(int index, const TStandardPageSizes& sizes) {
 
 void TReportModel::UpdateOutputFileName() {
   if (ProjectFileName.isEmpty()) return;
-  const bool isHtml = ExportType == etHTML;
-  const auto exists = [isHtml](const QString& path) {
+  const bool folder = ExportFormat(ExportType).WritesFolder;
+  const auto exists = [folder](const QString& path) {
     const QFileInfo info(path);
-    return isHtml ? info.isDir() : info.exists() && !info.isDir();
+    return folder ? info.isDir() : info.exists() && !info.isDir();
   };
   OutputFileName = NumberedOutputFileName(0);
   NumberedFileName = OutputFileName;
@@ -45,8 +43,7 @@ void TReportModel::UpdateOutputFileName() {
 }
 
 QString TReportModel::NumberedOutputFileName(long long n) const {
-  const QString extension =
-      ExportType >= etHTML ? QString() : QString::fromLatin1(ExportExtensions[ExportType]);
+  const QString extension = QString::fromLatin1(ExportFormat(ExportType).Extension);
   if (n == 0) return OutputDir + ProjectFileName + extension;
   return OutputDir + ProjectFileName + QLatin1Char('_') + QString::number(n) + extension;
 }

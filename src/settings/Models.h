@@ -4,14 +4,9 @@
 #include <array>
 #include <cstdint>
 
+#include "settings/ExportFormat.h"
 #include "settings/Font.h"
 #include "settings/PageSettings.h"
-
-enum TExportType : std::uint8_t { etRTF = 0, etPDF = 1, etHTML = 2 };
-
-// File extension per export type; the HTML report is a directory and its
-// name carries none.
-extern const std::array<const char*, 3> ExportExtensions;
 
 enum TCellColors : std::uint8_t { ccNone = 0, ccAlternatingRows = 1, ccAlternatingColumns = 2 };
 

@@ -86,10 +86,6 @@ void TMargins::Assign(const TMargins& source) {
   BottomPx = source.BottomPx;
 }
 
-double TMargins::read(double pixels) const {
-  return owner_ ? ConvertUnit(umPixels, owner_->MeasureUnit(), pixels) : pixels;
-}
-
 TPageSettings::TPageSettings() : pageSize_(QStringLiteral("A4"), kA4Width, kA4Height) {}
 
 void TPageSettings::Assign(const TPageSettings& source) {

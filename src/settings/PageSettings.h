@@ -55,31 +55,18 @@ class TStandardPageSizes {
   std::vector<std::unique_ptr<TPageSize>> items_;
 };
 
-class TPageSettings;
-
+// The four margins in pixels, whatever unit they are shown in.
 class TMargins {
  public:
-  explicit TMargins(const TPageSettings* owner = nullptr) : owner_(owner) {}
+  TMargins() = default;
   TMargins(const TMargins&) = delete;
   TMargins& operator=(const TMargins&) = delete;
   void Assign(const TMargins& source);
 
-  // The stored pixels converted to the owner's measure unit (raw pixels
-  // without an owner).
-  double Left() const { return read(LeftPx); }
-  double Right() const { return read(RightPx); }
-  double Top() const { return read(TopPx); }
-  double Bottom() const { return read(BottomPx); }
-
-  // The stored values, always pixels.
   double LeftPx = 132;
   double RightPx = 94;
   double TopPx = 94;
   double BottomPx = 94;
-
- private:
-  double read(double pixels) const;
-  const TPageSettings* owner_;
 };
 
 class TPageSettings {
@@ -108,6 +95,6 @@ class TPageSettings {
  private:
   TPageSize pageSize_;
   TPrinterOrientation orientation_ = poLandscape;
-  TMargins margins_{this};
+  TMargins margins_;
   TMeasureUnit measureUnit_ = umPixels;
 };

@@ -176,7 +176,7 @@ TReportTarget::TResult TReportTarget::Reserve(TReportModel& model, TIfExists mod
   Release();
   error_.clear();
   keptReport_.clear();
-  html_ = model.ExportType == etHTML;
+  folder_ = ExportFormat(model.ExportType).WritesFolder;
   model.BuildFileName.clear();
   model.UpdateOutputFileName();
   // Only a plain file name keeps the report, its numbered names and its
@@ -192,7 +192,7 @@ TReportTarget::TResult TReportTarget::reserveFrom(TReportModel& model, TIfExists
                                                   long long first) {
   for (long long n = first; n <= kLastNumber; ++n) {
     const QString path = model.NumberedOutputFileName(n);
-    const TResult result = html_ ? reserveFolder(path, mode) : reserveFile(path, mode);
+    const TResult result = folder_ ? reserveFolder(path, mode) : reserveFile(path, mode);
     // A numbered name that is taken, by a report or anything else, makes
     // way for the next number.
     if (result == rtExists && mode == ieRename) continue;
@@ -211,7 +211,7 @@ TReportTarget::TResult TReportTarget::reserveFrom(TReportModel& model, TIfExists
 bool TReportTarget::Divert(TReportModel& model) {
   // Nothing earlier is replaced by a report in a place of its own.
   if (!held_ || createdFile_ || createdFolder_) return true;
-  if (html_ && !QFileInfo::exists(fileName_)) return true;
+  if (folder_ && !QFileInfo::exists(fileName_)) return true;
   const QString earlier = fileName_;
   held_ = false;
   if (reserveFrom(model, ieRename, 1) != rtReserved) return false;

@@ -86,7 +86,7 @@ class TReportTarget {
 
   QString fileName_;
   QString error_;
-  bool html_ = false;
+  bool folder_ = false;
   bool createdFile_ = false;
   bool createdFolder_ = false;
   dev_t device_ = 0;

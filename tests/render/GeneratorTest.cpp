@@ -101,9 +101,9 @@ TEST(GeneratorRunTest, AFailingChapterIsReportedAndLeavesTheEarlierReport) {
     fixture.AddChapter(QStringLiteral("Broken plot"), QStringLiteral("plot.wmf"));
     fixture.AddChapter(QStringLiteral("Never"), QStringLiteral("ok.txt"));
     // Half a report once replaced the earlier one.
-    const QString earlier =
-        fixture.OutputDir() + QStringLiteral("/Dam") +
-        (type == etHTML ? QStringLiteral("/index.html") : QLatin1String(ExportExtensions[type]));
+    const QString earlier = fixture.OutputDir() + QStringLiteral("/Dam") +
+                            (type == etHTML ? QStringLiteral("/index.html")
+                                            : QLatin1String(ExportFormat(type).Extension));
     testsupport::WriteFile(earlier, "earlier report");
     TReportModel model;
     TWorkControl work;

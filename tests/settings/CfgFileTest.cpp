@@ -67,8 +67,8 @@ TEST_F(CfgFileTest, WritesTheExactFileFormat) {
       "  </Margins>\r\n"
       "</ReportGenerator>\r\n";
   EXPECT_EQ(TCfgFile::Serialize(model, sizes), expected);
-  // The unit the user chose is kept in the file; the live settings are pixels now.
-  EXPECT_EQ(model.PageSettings.MeasureUnit(), umPixels);
+  // Writing changes nothing of the model: the lengths were pixels all along.
+  EXPECT_EQ(model.PageSettings.MeasureUnit(), umCm);
 }
 
 TEST_F(CfgFileTest, SaveAndLoadReproduceTheChoices) {

@@ -118,7 +118,31 @@ TEST(ReportModelTest, CaptionsAndMessages) {
   EXPECT_EQ(QString::fromUtf8(EInvalidExportType().what()), QStringLiteral("Invalid export type."));
   EXPECT_EQ(EInvalidXMLNode(QStringLiteral("Chapter")).Message(),
             QStringLiteral("Invalid node: Chapter"));
-  EXPECT_STREQ(ExportExtensions[etHTML], ".html");
+}
+
+TEST(ExportFormatTest, EachTypeIsDescribedOnceAndAnUnknownOneIsTheLast) {
+  const struct {
+    TExportType Type;
+    const char* Name;
+    const char* Extension;
+    bool Folder;
+  } cases[] = {
+      {etRTF, "rtf", ".rtf", false}, {etPDF, "pdf", ".pdf", false}, {etHTML, "html", "", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TExportFormat& format = ExportFormat(c.Type);
+    EXPECT_EQ(format.Type, c.Type);
+    EXPECT_STREQ(format.Extension, c.Extension);
+    EXPECT_EQ(format.WritesFolder, c.Folder);
+    TExportType named = etRTF;
+    ASSERT_TRUE(ExportTypeNamed(QString::fromLatin1(c.Name).toUpper(), named));
+    EXPECT_EQ(named, c.Type);
+  }
+  TExportType unchanged = etPDF;
+  EXPECT_FALSE(ExportTypeNamed(QStringLiteral("doc"), unchanged));
+  EXPECT_EQ(unchanged, etPDF);
+  EXPECT_EQ(ExportTypeOf(kExportTypeCount), etHTML);
+  EXPECT_EQ(ExportTypeOf(255), etHTML);
 }
 
 }  // namespace

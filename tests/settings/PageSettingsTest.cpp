@@ -41,15 +41,14 @@ TEST_F(PageSettingsTest, OtherPpiKeepsPixelValues) {
   EXPECT_EQ(TStandardPageSizes().Items(1).Caption(umCm, false), QStringLiteral("16.80x23.76 cm"));
 }
 
-TEST_F(PageSettingsTest, MarginsReadInTheOwnersUnitAndStayPixels) {
+TEST_F(PageSettingsTest, MarginsArePixelsWhateverTheUnitShown) {
   TPageSettings settings;
   settings.SetMeasureUnit(umCm);
-  EXPECT_DOUBLE_EQ(settings.Margins().Left(), 3.4925);
-  settings.SetMeasureUnit(umPixels);
-  EXPECT_DOUBLE_EQ(settings.Margins().Left(), 132);
+  EXPECT_DOUBLE_EQ(settings.Margins().LeftPx, 132);
+  EXPECT_DOUBLE_EQ(ConvertUnit(umPixels, umCm, settings.Margins().LeftPx), 3.4925);
   TMargins loose;
-  EXPECT_DOUBLE_EQ(loose.Left(), 132);
-  EXPECT_DOUBLE_EQ(loose.Top(), 94);
+  EXPECT_DOUBLE_EQ(loose.LeftPx, 132);
+  EXPECT_DOUBLE_EQ(loose.TopPx, 94);
 }
 
 TEST_F(PageSettingsTest, CaptionAndContentAreaFollowOrientation) {
@@ -64,7 +63,7 @@ TEST_F(PageSettingsTest, CaptionAndContentAreaFollowOrientation) {
   EXPECT_NEAR(settings.ContentHeight(), 934.52, 1e-9);
 }
 
-TEST_F(PageSettingsTest, AssignCopiesEverythingButTheOwnerLink) {
+TEST_F(PageSettingsTest, AssignCopiesEverything) {
   TPageSettings source;
   source.PageSize().Assign(sizes.Items(2));
   source.SetOrientation(poPortrait);
@@ -74,7 +73,7 @@ TEST_F(PageSettingsTest, AssignCopiesEverythingButTheOwnerLink) {
   copy.Assign(source);
   EXPECT_EQ(copy.PageSize().Name, QStringLiteral("Letter"));
   EXPECT_EQ(copy.Orientation(), poPortrait);
-  EXPECT_DOUBLE_EQ(copy.Margins().Left(), 1.0);  // read through the copy's own unit
+  EXPECT_EQ(copy.MeasureUnit(), umInches);
   source.Margins().LeftPx = 10;
   EXPECT_DOUBLE_EQ(copy.Margins().LeftPx, 96);
 }
