@@ -4,7 +4,7 @@
 // one of the forms of its translation.
 
 #include "FuzzSupport.h"
-#include "sharelib/Translate/MoCatalogue.h"
+#include "sharelib/translate/MoCatalogue.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   fuzzsupport::Init(argc, argv);

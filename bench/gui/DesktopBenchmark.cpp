@@ -34,7 +34,7 @@
 #include "session/ReportSession.h"
 #include "settings/CfgFile.h"
 #include "settings/Models.h"
-#include "sharelib/Translate/LanguageStore.h"
+#include "sharelib/translate/LanguageStore.h"
 
 namespace {
 

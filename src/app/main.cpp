@@ -21,9 +21,10 @@
 #include "settings/PageSettings.h"
 #include "settings/ReportName.h"
 #include "settings/Screen.h"
-#include "sharelib/Components/UserMessages.h"
-#include "sharelib/Translate/Translate.h"
-#include "sharelib/Translate/TranslationSetup.h"
+#include "sharelib/components/UserMessages.h"
+#include "sharelib/components/VorLogging.h"
+#include "sharelib/translate/Translate.h"
+#include "sharelib/translate/TranslationSetup.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
   // The session exists before the command line is read; an incomplete
   // command line ends the program silently, before any window or file is
   // touched.
+  InstallTraceSinkFromEnvironment(QStringLiteral("reportgen"));
   TReportSession session(96);
   const QStringList arguments = argumentsOf(argc, argv);
   if (!ParseCommandLine(arguments, session.ReportModel)) {

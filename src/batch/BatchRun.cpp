@@ -12,9 +12,9 @@
 #include "settings/CfgFile.h"
 #include "settings/Models.h"
 #include "settings/ReportTarget.h"
-#include "sharelib/Components/ReportError.h"
-#include "sharelib/Components/UserMessages.h"
-#include "sharelib/Components/XmlTree.h"
+#include "sharelib/components/ReportError.h"
+#include "sharelib/components/UserMessages.h"
+#include "sharelib/components/XmlTree.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "batch/BatchRun.h"
 #include "batch/BatchSignals.h"
 #include "session/ReportSession.h"
+#include "sharelib/components/VorLogging.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
   // never silently.
   batchsignals::Install();
   QCoreApplication app(argc, argv);
+  InstallTraceSinkFromEnvironment(QStringLiteral("reportgen-batch"));
   QStringList arguments = QCoreApplication::arguments();
   arguments.removeFirst();
   const TBatchParseResult parsed = ParseBatchArguments(arguments);

@@ -12,7 +12,7 @@
 
 #include "content/ReadOnlyFile.h"
 #include "content/VorTextFile.h"
-#include "sharelib/Components/VorFormat.h"
+#include "sharelib/components/VorFormat.h"
 
 namespace {
 

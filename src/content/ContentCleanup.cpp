@@ -11,9 +11,9 @@
 #include <cstring>
 
 #include "content/PathWalker.h"
-#include "sharelib/Components/FileOperations.h"
-#include "sharelib/Components/ReportError.h"
-#include "sharelib/Components/VorLogging.h"
+#include "sharelib/components/FileOperations.h"
+#include "sharelib/components/ReportError.h"
+#include "sharelib/components/VorLogging.h"
 
 namespace {
 

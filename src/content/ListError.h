@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "sharelib/Components/ReportError.h"
+#include "sharelib/components/ReportError.h"
 
 // An index outside a list of rows, columns or chapters; the message is
 // "List index out of bounds (<index>)".

@@ -10,7 +10,7 @@
 #include <ctime>
 #include <utility>
 
-#include "sharelib/Components/FileOperations.h"
+#include "sharelib/components/FileOperations.h"
 
 struct TDirectoryHandle {
   explicit TDirectoryHandle(int fd) : Fd(fd) {}

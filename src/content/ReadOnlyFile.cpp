@@ -9,7 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
-#include "sharelib/Components/RegularFile.h"
+#include "sharelib/components/RegularFile.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "sharelib/Components/ReportError.h"
+#include "sharelib/components/ReportError.h"
 
 // A file that could not be opened; the message is
 // "Cannot open file "<name>". <reason>".

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "content/ListError.h"
-#include "sharelib/Components/ReportError.h"
+#include "sharelib/components/ReportError.h"
 
 class TTableData;
 class TWorkControl;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "sharelib/Components/ReportError.h"
+#include "sharelib/components/ReportError.h"
 
 class TReadOnlyFile;
 

@@ -4,7 +4,7 @@
 #include <csignal>
 #include <functional>
 
-#include "sharelib/Components/ReportError.h"
+#include "sharelib/components/ReportError.h"
 
 // The hook that lets pending user-interface events through while a long
 // piece of work (loading a table) runs on the main thread. The desktop

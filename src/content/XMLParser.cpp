@@ -10,8 +10,8 @@
 #include "content/ChapterFiles.h"
 #include "content/ReadOnlyFile.h"
 #include "settings/ReportExceptions.h"
-#include "sharelib/Components/VorLogging.h"
-#include "sharelib/Components/XmlTree.h"
+#include "sharelib/components/VorLogging.h"
+#include "sharelib/components/XmlTree.h"
 
 namespace {
 

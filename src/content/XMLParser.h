@@ -6,7 +6,7 @@
 
 #include "content/ChapterData.h"
 #include "settings/Models.h"
-#include "sharelib/Components/ReportError.h"
+#include "sharelib/components/ReportError.h"
 
 struct TXmlElement;
 class TContentDirectory;

@@ -7,8 +7,8 @@
 
 #include "docengine/EngineSettings.h"
 #include "docengine/Graphics.h"
-#include "docengine/PageSettings.h"
-#include "docengine/Picture.h"
+#include "docengine/EnginePageSettings.h"
+#include "docengine/EnginePicture.h"
 #include "docengine/RasterImage.h"
 #include "docengine/RichText.h"
 #include "docengine/TableColumns.h"

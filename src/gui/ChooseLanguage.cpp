@@ -14,9 +14,9 @@
 #include <functional>
 
 #include "gui/EarthPicture.h"
-#include "sharelib/Translate/LanguageCodes.h"
-#include "sharelib/Translate/Translate.h"
-#include "sharelib/Translate/TranslationSetup.h"
+#include "sharelib/translate/LanguageCodes.h"
+#include "sharelib/translate/Translate.h"
+#include "sharelib/translate/TranslationSetup.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "gui/DesignFont.h"
 #include "gui/TranslateForm.h"
-#include "sharelib/Translate/Translate.h"
+#include "sharelib/translate/Translate.h"
 
 namespace {
 

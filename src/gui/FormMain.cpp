@@ -27,7 +27,7 @@
 #include "session/ReportSession.h"
 #include "settings/CfgFile.h"
 #include "settings/Models.h"
-#include "sharelib/Translate/Translate.h"
+#include "sharelib/translate/Translate.h"
 
 namespace {
 
@@ -90,6 +90,15 @@ TFrmMain::TFrmMain(TReportSession& session, QWidget* parent)
 TFrmMain::~TFrmMain() = default;
 
 void TFrmMain::createControls() {
+  createFolderControls();
+  createExportTypeGroup();
+  createChoiceRows();
+  createEstimatesAndButtons();
+  chainTabOrder();
+}
+
+// The project description and the output folder.
+void TFrmMain::createFolderControls() {
   lblDescription = makeLabel(this, "lblDescription", QStringLiteral("Project &description"), 8, 8);
   lblDescription->resize(393, 13);
   edDescriptionValue = new QLineEdit(this);
@@ -111,7 +120,9 @@ void TFrmMain::createControls() {
   edOutDirValue->setPalette(buttonFace);
   btnBrowse = makeButton(this, "btnBrowse", QStringLiteral("&Browse..."), {317, 64, 83, 24});
   connect(btnBrowse, &QPushButton::clicked, this, [this] { BrowseOutputDir(); });
+}
 
+void TFrmMain::createExportTypeGroup() {
   rgExportType = new QGroupBox(QStringLiteral("Export type"), this);
   rgExportType->setObjectName(QStringLiteral("rgExportType"));
   rgExportType->setGeometry(8, 95, 392, 46);
@@ -137,7 +148,11 @@ void TFrmMain::createControls() {
       item->setFocusPolicy(item == rgExportTypeItems[id] ? Qt::StrongFocus : Qt::ClickFocus);
     SetReportType();
   });
+}
 
+// The table style, the main font and the page settings: a caption, what is
+// chosen, and "Select..." each.
+void TFrmMain::createChoiceRows() {
   lblTable = makeLabel(this, "lblTable", QStringLiteral("Table style"), 11, 159);
   pnlImgContainer = new QFrame(this);
   pnlImgContainer->setObjectName(QStringLiteral("pnlImgContainer"));
@@ -166,7 +181,9 @@ void TFrmMain::createControls() {
   btnSelectPage =
       makeButton(this, "btnSelectPage", QStringLiteral("Select..."), {317, 231, 84, 24});
   connect(btnSelectPage, &QPushButton::clicked, this, [this] { btnSelectPageClick(); });
+}
 
+void TFrmMain::createEstimatesAndButtons() {
   lblSize = makeLabel(this, "lblSize", QStringLiteral("Estimated size"), 104, 285);
   lblSizeValue = makeValueLabel(this, "lblSizeValue", QStringLiteral("0Mb"), {300, 288, 90, 13});
   lblPages = makeLabel(this, "lblPages", QStringLiteral("Estimated pages"), 104, 304);
@@ -182,9 +199,11 @@ void TFrmMain::createControls() {
   connect(btnOK, &QPushButton::clicked, this, [this] { Generate(); });
   btnCancel = makeButton(this, "btnCancel", QStringLiteral("&Cancel"), {316, 344, 84, 24});
   connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
+}
 
+void TFrmMain::chainTabOrder() {
   setTabOrder(edDescriptionValue, btnBrowse);
-  // All three export types stand in the chain, so that Tab leaves the
+  // Every export type stands in the chain, so that Tab leaves the
   // checked one for the table style whichever it is.
   setTabOrder(btnBrowse, rgExportTypeItems[0]);
   for (int i = 1; i < kExportTypeCount; ++i)
@@ -253,8 +272,9 @@ void TFrmMain::SetReportType() {
 }
 
 void TFrmMain::UpdateEstimates() {
-  const TReportEstimate estimate = EstimateReport(
-      session_.GeneratorThread, [](const QString& word) { return TranslateText(word); });
+  const TReportEstimate estimate =
+      EstimateReport(session_.GeneratorThread, TranslateText(QStringLiteral("pages")),
+                     TranslateText(QStringLiteral("Mb")));
   lblPagesValue->setText(estimate.Pages);
   lblSizeValue->setText(estimate.Size);
 }

@@ -95,6 +95,11 @@ class TFrmMain : public QDialog {
 
  private:
   void createControls();
+  void createFolderControls();
+  void createExportTypeGroup();
+  void createChoiceRows();
+  void createEstimatesAndButtons();
+  void chainTabOrder();
   void createDialogs();
   QFileDialog& folderDialog();
   void FormCreate();

@@ -16,8 +16,8 @@
 #include "gui/TranslateForm.h"
 #include "gui/VorValueEdit.h"
 #include "settings/Models.h"
-#include "sharelib/Components/UserMessages.h"
-#include "sharelib/Translate/Translate.h"
+#include "sharelib/components/UserMessages.h"
+#include "sharelib/translate/Translate.h"
 
 namespace {
 
@@ -91,7 +91,13 @@ void TFrmPageSettings::buildControls() {
   setWindowTitle(QStringLiteral("Page settings"));
   setFont(DesignFont());
   setFixedSize(450, 266);
+  buildSizeList();
+  buildUnitAndMargins();
+  buildOrientation();
+  buildCustomSizeAndButtons();
+}
 
+void TFrmPageSettings::buildSizeList() {
   lblPageSizes = addLabel(this, "lblPageSizes", QStringLiteral("Standard page sizes"), 8, 11);
   lvSizes = new QTreeWidget(this);
   lvSizes->setObjectName(QStringLiteral("lvSizes"));
@@ -121,7 +127,9 @@ void TFrmPageSettings::buildControls() {
     }
     enableCustomSize(SelectedSizeIndex() == sizes_.CustomIndex());
   });
+}
 
+void TFrmPageSettings::buildUnitAndMargins() {
   lblUnit = new QLabel(QStringLiteral("Measure unit"), this);
   lblUnit->setObjectName(QStringLiteral("lblUnit"));
   lblUnit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -147,7 +155,11 @@ void TFrmPageSettings::buildControls() {
   veMRight = addLengthEdit(gbMargins, "veMRight", 62, 54, 1);
   addLabel(gbMargins, "lblBotom", QStringLiteral("Bottom"), 136, 59);
   veMBottom = addLengthEdit(gbMargins, "veMBottom", 184, 54, 1);
+}
 
+// Two pictures of the paper, each choosing its orientation when clicked,
+// above the two choices.
+void TFrmPageSettings::buildOrientation() {
   gbPageOrientation = new QGroupBox(QStringLiteral("Page orientation"), this);
   gbPageOrientation->setObjectName(QStringLiteral("gbPageOrientation"));
   gbPageOrientation->setGeometry(8, 127, 166, 98);
@@ -171,7 +183,9 @@ void TFrmPageSettings::buildControls() {
   rbPortrait->setObjectName(QStringLiteral("rbPortrait"));
   rbPortrait->move(100, 74);
   rbPortrait->adjustSize();
+}
 
+void TFrmPageSettings::buildCustomSizeAndButtons() {
   gbCustomSize = new QGroupBox(QStringLiteral("Custom size"), this);
   gbCustomSize->setObjectName(QStringLiteral("gbCustomSize"));
   gbCustomSize->setGeometry(180, 127, 262, 98);

@@ -58,6 +58,10 @@ class TFrmPageSettings : public QDialog {
 
  private:
   void buildControls();
+  void buildSizeList();
+  void buildUnitAndMargins();
+  void buildOrientation();
+  void buildCustomSizeAndButtons();
   TVorValueEdit* addLengthEdit(QWidget* parent, const char* name, int x, int y, double increment);
   QLabel* addLabel(QWidget* parent, const char* name, const QString& text, int x, int y);
   void fillSizeList();

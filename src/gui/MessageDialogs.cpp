@@ -4,8 +4,8 @@
 #include <QMessageBox>
 #include <QWidget>
 
-#include "sharelib/Components/UserMessages.h"
-#include "sharelib/Components/VorLogging.h"
+#include "sharelib/components/UserMessages.h"
+#include "sharelib/components/VorLogging.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "gui/ReportRun.h"
-#include "sharelib/Components/ReportError.h"
+#include "sharelib/components/ReportError.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,9 +21,9 @@
 #include "session/ReportSession.h"
 #include "settings/CfgFile.h"
 #include "settings/Models.h"
-#include "sharelib/Components/UserMessages.h"
-#include "sharelib/Components/VorLogging.h"
-#include "sharelib/Translate/Translate.h"
+#include "sharelib/components/UserMessages.h"
+#include "sharelib/components/VorLogging.h"
+#include "sharelib/translate/Translate.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <chrono>
 #include <vector>
 
-#include "sharelib/Components/VorLogging.h"
+#include "sharelib/components/VorLogging.h"
 
 extern char** environ;
 

@@ -15,7 +15,7 @@
 #include <QTreeWidget>
 #include <QWidget>
 
-#include "sharelib/Translate/Translate.h"
+#include "sharelib/translate/Translate.h"
 
 namespace {
 

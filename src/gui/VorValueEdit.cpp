@@ -11,10 +11,10 @@
 
 #include "gui/VorSpinButton.h"
 #include "gui/VorValueText.h"
-#include "sharelib/Components/ReportError.h"
-#include "sharelib/Components/UserMessages.h"
-#include "sharelib/Components/VorFormat.h"
-#include "sharelib/Translate/Translate.h"
+#include "sharelib/components/ReportError.h"
+#include "sharelib/components/UserMessages.h"
+#include "sharelib/components/VorFormat.h"
+#include "sharelib/translate/Translate.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "sharelib/Components/VorFormat.h"
+#include "sharelib/components/VorFormat.h"
 
 std::optional<double> ReadValueText(const QString& text, QChar separator) {
   const QString sep = QRegularExpression::escape(QString(separator));

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "docengine/Picture.h"
+#include "docengine/EnginePicture.h"
 #include "pictures/Picture.h"
 
 // A loaded picture as the document engine places it: metafiles drawn as

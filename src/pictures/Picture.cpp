@@ -10,7 +10,7 @@
 #include "pictures/emf/EmfPlayer.h"
 #include "pictures/gdi/MetafileHeader.h"
 #include "pictures/wmf/WmfPlayer.h"
-#include "sharelib/Components/RegularFile.h"
+#include "sharelib/components/RegularFile.h"
 
 using namespace metafile;
 

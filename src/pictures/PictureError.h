@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sharelib/Components/ReportError.h"
+#include "sharelib/components/ReportError.h"
 
 // A picture file that cannot be loaded, rasterised or written. The message
 // is one English line that names the file and says why.

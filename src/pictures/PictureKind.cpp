@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "sharelib/Components/RegularFile.h"
+#include "sharelib/components/RegularFile.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sharelib/Components/ReportError.h"
+#include "sharelib/components/ReportError.h"
 
 // A text that should be a number and is not.
 class EConvertError : public EReportError {

@@ -9,8 +9,8 @@
 #include "render/EngineValues.h"
 #include "render/Markup.h"
 #include "settings/PageSettings.h"
-#include "sharelib/Components/VorFormat.h"
-#include "sharelib/Translate/Translate.h"
+#include "sharelib/components/VorFormat.h"
+#include "sharelib/translate/Translate.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "docengine/Graphics.h"
-#include "docengine/PageSettings.h"
+#include "docengine/EnginePageSettings.h"
 #include "settings/Font.h"
 #include "settings/PageSettings.h"
 

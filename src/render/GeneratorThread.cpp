@@ -11,10 +11,10 @@
 #include "content/XMLParser.h"
 #include "render/RenderEngine.h"
 #include "settings/Models.h"
-#include "sharelib/Components/ReportError.h"
-#include "sharelib/Components/UserMessages.h"
-#include "sharelib/Components/VorFormat.h"
-#include "sharelib/Translate/Translate.h"
+#include "sharelib/components/ReportError.h"
+#include "sharelib/components/UserMessages.h"
+#include "sharelib/components/VorFormat.h"
+#include "sharelib/translate/Translate.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "render/Markup.h"
 #include "settings/Models.h"
 #include "settings/Screen.h"
-#include "sharelib/Components/VorFormat.h"
-#include "sharelib/Translate/Translate.h"
+#include "sharelib/components/VorFormat.h"
+#include "sharelib/translate/Translate.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "sharelib/Components/ReportError.h"
+#include "sharelib/components/ReportError.h"
 
 int THtmlPage::Add(const QString& line) {
   if (line.isEmpty()) return -1;

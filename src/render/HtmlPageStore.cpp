@@ -3,8 +3,8 @@
 #include <QDir>
 #include <algorithm>
 
-#include "sharelib/Components/ReportError.h"
-#include "sharelib/Components/WriteError.h"
+#include "sharelib/components/ReportError.h"
+#include "sharelib/components/WriteError.h"
 
 void THtmlPageStore::open() {
   for (const QString& folder : {directory_, QDir::tempPath()}) {

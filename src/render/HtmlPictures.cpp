@@ -7,9 +7,9 @@
 #include "pictures/Picture.h"
 #include "render/PictureFiles.h"
 #include "settings/PageSettings.h"
-#include "sharelib/Components/FileOperations.h"
-#include "sharelib/Components/UserMessages.h"
-#include "sharelib/Translate/Translate.h"
+#include "sharelib/components/FileOperations.h"
+#include "sharelib/components/UserMessages.h"
+#include "sharelib/translate/Translate.h"
 
 bool THtmlPictures::taken(const QString& name) const {
   static const QRegularExpression pageName(QStringLiteral("^index\\d+\\.html$"),

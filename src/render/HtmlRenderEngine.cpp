@@ -7,7 +7,7 @@
 #include "content/WorkControl.h"
 #include "render/AlignmentRow.h"
 #include "render/Markup.h"
-#include "sharelib/Translate/Translate.h"
+#include "sharelib/translate/Translate.h"
 
 namespace {
 

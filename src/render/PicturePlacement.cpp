@@ -1,6 +1,6 @@
 #include "render/PicturePlacement.h"
 
-#include "sharelib/Components/VorFormat.h"
+#include "sharelib/components/VorFormat.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "render/RtfRenderEngine.h"
 
 #include "render/EngineValues.h"
-#include "sharelib/Components/VorFormat.h"
-#include "sharelib/Translate/Translate.h"
+#include "sharelib/components/VorFormat.h"
+#include "sharelib/translate/Translate.h"
 
 namespace {
 

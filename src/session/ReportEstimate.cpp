@@ -1,7 +1,7 @@
 #include "session/ReportEstimate.h"
 
 #include "render/GeneratorThread.h"
-#include "sharelib/Components/VorFormat.h"
+#include "sharelib/components/VorFormat.h"
 
 namespace {
 
@@ -13,12 +13,11 @@ QString figure(double value) {
 
 }  // namespace
 
-TReportEstimate EstimateReport(TGeneratorThread& generator,
-                               const std::function<QString(const QString&)>& word) {
-  const auto unit = [&word](const QString& text) { return word ? word(text) : text; };
+TReportEstimate EstimateReport(TGeneratorThread& generator, const QString& pagesWord,
+                               const QString& megabytesWord) {
   // Both figures are shown doubled: the estimates err on the small side.
   const double pages = 2.0 * generator.EstimatePages();
   const double megabytes = generator.EstimateSize() * 2 / kBytesPerMegabyte;
-  return {QStringLiteral("~") + figure(pages) + QLatin1Char(' ') + unit(QStringLiteral("pages")),
-          QStringLiteral("~") + figure(megabytes) + QLatin1Char(' ') + unit(QStringLiteral("Mb"))};
+  return {QStringLiteral("~") + figure(pages) + QLatin1Char(' ') + pagesWord,
+          QStringLiteral("~") + figure(megabytes) + QLatin1Char(' ') + megabytesWord};
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 
 class TGeneratorThread;
 
@@ -14,7 +13,8 @@ struct TReportEstimate {
 };
 
 // The estimates of the chapters the generator holds, for the model's export
-// type. word gives the unit words ("pages", "Mb") in the user's language;
-// without it they stay as written.
+// type, followed by the unit words (in the user's language where they are
+// shown translated).
 TReportEstimate EstimateReport(TGeneratorThread& generator,
-                               const std::function<QString(const QString&)>& word = {});
+                               const QString& pagesWord = QStringLiteral("pages"),
+                               const QString& megabytesWord = QStringLiteral("Mb"));

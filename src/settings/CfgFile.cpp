@@ -8,7 +8,7 @@
 
 #include "settings/Models.h"
 #include "settings/SettingsBounds.h"
-#include "sharelib/Components/VorLogging.h"
+#include "sharelib/components/VorLogging.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "sharelib/Components/XmlTree.h"
+#include "sharelib/components/XmlTree.h"
 
 class TReportModel;
 class TStandardPageSizes;

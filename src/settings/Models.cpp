@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "sharelib/Components/VorFormat.h"
+#include "sharelib/components/VorFormat.h"
 
 TReportModel::TReportModel() {
   MainFont.Charset = GREEK_CHARSET;

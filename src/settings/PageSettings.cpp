@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "sharelib/Components/VorFormat.h"
-#include "sharelib/Translate/Translate.h"
+#include "sharelib/components/VorFormat.h"
+#include "sharelib/translate/Translate.h"
 
 const std::array<const char*, 3> MeasureUnitNames = {"cm", "inches", "pixels"};
 const std::array<const char*, 2> OrientationNames = {"portrait", "landscape"};

@@ -1,6 +1,6 @@
 #include "settings/ReportExceptions.h"
 
-#include "sharelib/Translate/Translate.h"
+#include "sharelib/translate/Translate.h"
 
 EInvalidExportType::EInvalidExportType()
     : EReportError(TranslateText(QStringLiteral("Invalid export type."))) {}

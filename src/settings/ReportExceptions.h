@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sharelib/Components/ReportError.h"
+#include "sharelib/components/ReportError.h"
 
 // A render engine asked for an export type other than RTF, PDF or HTML.
 class EInvalidExportType : public EReportError {

@@ -12,7 +12,7 @@
 #include <future>
 #include <stdexcept>
 
-#include "sharelib/Translate/LanguageStore.h"
+#include "sharelib/translate/LanguageStore.h"
 
 namespace testsupport {
 

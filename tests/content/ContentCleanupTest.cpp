@@ -10,7 +10,7 @@
 
 #include "content/ContentCleanup.h"
 #include "content/ContentTestFiles.h"
-#include "sharelib/Components/ReportError.h"
+#include "sharelib/components/ReportError.h"
 
 namespace {
 

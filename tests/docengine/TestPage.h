@@ -1,6 +1,6 @@
 #pragma once
 
-#include "docengine/PageSettings.h"
+#include "docengine/EnginePageSettings.h"
 
 // The page geometry the engine tests and the RTF fuzz target write on, in
 // pixels: by default the report's A4 portrait page with its usual margins.

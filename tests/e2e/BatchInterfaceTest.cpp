@@ -317,6 +317,26 @@ TEST_F(BatchInterface, EstimatePrintsPagesAndSizeAndWritesNothing) {
   EXPECT_TRUE(QFileInfo::exists(example)) << "an estimate leaves the content";
 }
 
+// What the programs trace (here: a broken settings file passed over) goes to
+// standard error only when REPORTGEN_TRACE asks for it.
+TEST_F(BatchInterface, TraceLinesGoToStandardErrorWhenAskedFor) {
+  WriteFile(UserSettingsFile(), "<ReportGenerator><ExportType>");
+  const QString example = CopyExample();
+  const QByteArray saved = qgetenv("REPORTGEN_TRACE");
+  for (const char* value : {"", "0", "1"}) {
+    SCOPED_TRACE(value);
+    qputenv("REPORTGEN_TRACE", value);
+    const TRunResult run = Batch(Arguments(example) << QStringLiteral("--estimate"));
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_TRUE(run.Stderr.contains("reportgen-batch: warning: settings file"))
+        << run.Stderr.toStdString();
+    EXPECT_EQ(run.Stderr.contains("reportgen-batch: trace: Settings file"),
+              value == std::string("1"))
+        << run.Stderr.toStdString();
+  }
+  qputenv("REPORTGEN_TRACE", saved);
+}
+
 // Page, font and table style from the command line, for one run; the
 // settings they make can be printed and used again.
 TEST_F(BatchInterface, ReportOptionsOverrideTheSettingsForOneRunAndPrintAsASettingsFile) {

@@ -14,7 +14,7 @@
 #include "session/ReportSession.h"
 #include "settings/CfgFile.h"
 #include "settings/Models.h"
-#include "sharelib/Components/UserMessages.h"
+#include "sharelib/components/UserMessages.h"
 
 bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
   QElapsedTimer clock;

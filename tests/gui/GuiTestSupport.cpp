@@ -8,8 +8,8 @@
 #include <QWheelEvent>
 #include <QWidget>
 
-#include "sharelib/Components/UserMessages.h"
-#include "sharelib/Components/VorFormat.h"
+#include "sharelib/components/UserMessages.h"
+#include "sharelib/components/VorFormat.h"
 
 namespace guitest {
 

@@ -5,7 +5,7 @@
 
 #include "common/TestSupport.h"
 #include "gui/VorValueText.h"
-#include "sharelib/Components/VorFormat.h"
+#include "sharelib/components/VorFormat.h"
 
 namespace {
 

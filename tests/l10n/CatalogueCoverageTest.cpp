@@ -24,9 +24,9 @@
 #include "l10n/CatalogueKeys.h"
 #include "session/ReportSession.h"
 #include "settings/PageSettings.h"
-#include "sharelib/Translate/CatalogueSource.h"
-#include "sharelib/Translate/MoCatalogue.h"
-#include "sharelib/Translate/Translate.h"
+#include "sharelib/translate/CatalogueSource.h"
+#include "sharelib/translate/MoCatalogue.h"
+#include "sharelib/translate/Translate.h"
 
 namespace {
 

@@ -87,7 +87,7 @@ TSourceTexts ScanSources(const QString& sourceDir) {
     const QString path = files.next();
     const QString relative = path.mid(sourceDir.size() + 1);
     // The translation machinery itself passes on what it is given.
-    if (relative.startsWith(QLatin1String("sharelib/Translate/"))) continue;
+    if (relative.startsWith(QLatin1String("sharelib/translate/"))) continue;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) continue;
     const QString code = withoutComments(QString::fromUtf8(file.readAll()));

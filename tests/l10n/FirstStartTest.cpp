@@ -11,7 +11,7 @@
 #include <QThread>
 
 #include "common/TestSupport.h"
-#include "sharelib/Translate/LanguageStore.h"
+#include "sharelib/translate/LanguageStore.h"
 
 namespace {
 

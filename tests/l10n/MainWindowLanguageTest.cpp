@@ -10,8 +10,8 @@
 
 #include "gui/FormMain.h"
 #include "session/ReportSession.h"
-#include "sharelib/Translate/Translate.h"
-#include "sharelib/Translate/TranslationSetup.h"
+#include "sharelib/translate/Translate.h"
+#include "sharelib/translate/TranslationSetup.h"
 
 namespace {
 

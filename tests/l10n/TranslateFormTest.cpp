@@ -21,8 +21,8 @@
 #include <QTreeWidget>
 
 #include "common/TestSupport.h"
-#include "sharelib/Translate/Translate.h"
-#include "sharelib/Translate/TranslationSetup.h"
+#include "sharelib/translate/Translate.h"
+#include "sharelib/translate/TranslationSetup.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "render/ContentFixture.h"
 #include "render/ReportRun.h"
 #include "settings/Models.h"
-#include "sharelib/Components/UserMessages.h"
-#include "sharelib/Translate/Translate.h"
-#include "sharelib/Translate/TranslationSetup.h"
+#include "sharelib/components/UserMessages.h"
+#include "sharelib/translate/Translate.h"
+#include "sharelib/translate/TranslationSetup.h"
 
 namespace {
 

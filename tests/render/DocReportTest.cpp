@@ -17,7 +17,7 @@
 #include "render/DocumentRenderEngine.h"
 #include "render/EngineValues.h"
 #include "render/ReportRun.h"
-#include "sharelib/Components/VorFormat.h"
+#include "sharelib/components/VorFormat.h"
 
 using testsupport::DataPath;
 using testsupport::ReadFile;

@@ -7,7 +7,7 @@
 
 #include "content/WorkControl.h"
 #include "render/ReportRun.h"
-#include "sharelib/Components/UserMessages.h"
+#include "sharelib/components/UserMessages.h"
 
 using testsupport::ReadFile;
 

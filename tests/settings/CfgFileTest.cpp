@@ -8,7 +8,7 @@
 
 #include "common/TestSupport.h"
 #include "settings/Models.h"
-#include "sharelib/Components/VorLogging.h"
+#include "sharelib/components/VorLogging.h"
 
 using testsupport::ReadFile;
 using testsupport::WriteFile;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "sharelib/Components/VorFormat.h"
+#include "sharelib/components/VorFormat.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "sharelib/Components/FileOperations.h"
+#include "sharelib/components/FileOperations.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 
 #include "common/TestSupport.h"
-#include "sharelib/Components/ReportError.h"
+#include "sharelib/components/ReportError.h"
 
 using testsupport::ReadFile;
 using testsupport::WriteFile;

@@ -1,6 +1,6 @@
 // The catalogue reader, fed with catalogues that GNU msgfmt compiles.
 
-#include "sharelib/Translate/MoCatalogue.h"
+#include "sharelib/translate/MoCatalogue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The choice of the interface language at start-up: the switch file, the
 // per-user store, the first-start question and the carried catalogues.
 
-#include "sharelib/Translate/TranslationSetup.h"
+#include "sharelib/translate/TranslationSetup.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 #include <QTemporaryDir>
 
 #include "common/TestSupport.h"
-#include "sharelib/Components/UserMessages.h"
-#include "sharelib/Translate/LanguageCodes.h"
-#include "sharelib/Translate/LanguageStore.h"
-#include "sharelib/Translate/Translate.h"
+#include "sharelib/components/UserMessages.h"
+#include "sharelib/translate/LanguageCodes.h"
+#include "sharelib/translate/LanguageStore.h"
+#include "sharelib/translate/Translate.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "sharelib/Components/VorFormat.h"
+#include "sharelib/components/VorFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "sharelib/Components/VorLogging.h"
+#include "sharelib/components/VorLogging.h"
 
 #include <gtest/gtest.h>
 

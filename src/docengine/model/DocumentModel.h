@@ -8,8 +8,8 @@
 
 #include "docengine/Alignment.h"
 #include "docengine/Graphics.h"
-#include "docengine/PageSettings.h"
-#include "docengine/Picture.h"
+#include "docengine/EnginePageSettings.h"
+#include "docengine/EnginePicture.h"
 #include "docengine/PictureData.h"
 #include "docengine/RasterImage.h"
 #include "docengine/RichText.h"

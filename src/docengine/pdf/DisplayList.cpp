@@ -1,6 +1,6 @@
 #include "docengine/pdf/DisplayList.h"
 
-#include "docengine/Picture.h"
+#include "docengine/EnginePicture.h"
 #include "docengine/pdf/GlyphBatch.h"
 
 namespace docengine {

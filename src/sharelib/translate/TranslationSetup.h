@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "sharelib/Translate/TranslationPlaces.h"
+#include "sharelib/translate/TranslationPlaces.h"
 
 // The choice of the interface language at start-up. Called once, before any
 // window exists: with the switch file TRANSLATION_OFF in TogglesDir()

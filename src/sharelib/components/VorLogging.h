@@ -6,7 +6,8 @@
 #include <memory>
 
 // A leveled log with one optional, pluggable sink. Nothing is logged unless a
-// sink is installed; the program itself installs none.
+// sink is installed: the programs install one on standard error when the
+// environment asks for it (InstallTraceSinkFromEnvironment).
 enum TLogLevel : std::uint8_t { llDebug = 0, llTrace = 1, llAlert = 7 };
 
 class TLogSink {
@@ -21,6 +22,11 @@ TLogSink* Logger();
 void SetLogger(std::unique_ptr<TLogSink> sink);
 bool DebugOutput();
 void SetDebugOutput(bool on);
+
+// With REPORTGEN_TRACE set to anything but empty or "0", every trace and
+// debug line goes to standard error as "program: trace: text" (debug lines
+// too, as if SetDebugOutput(true)). Nothing is installed otherwise.
+void InstallTraceSinkFromEnvironment(const QString& program);
 
 // Where the alert level shows its "Log alert" box. The core has no windows:
 // the desktop program installs a message box, the batch tool writes to stderr

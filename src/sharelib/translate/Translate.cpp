@@ -1,4 +1,4 @@
-#include "sharelib/Translate/Translate.h"
+#include "sharelib/translate/Translate.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "sharelib/Translate/LanguageCodes.h"
+#include "sharelib/translate/LanguageCodes.h"
 
 #include <iterator>
 

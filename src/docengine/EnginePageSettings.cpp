@@ -1,4 +1,4 @@
-#include "docengine/PageSettings.h"
+#include "docengine/EnginePageSettings.h"
 
 #include <utility>
 

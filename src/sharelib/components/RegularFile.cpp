@@ -1,4 +1,4 @@
-#include "sharelib/Components/RegularFile.h"
+#include "sharelib/components/RegularFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "sharelib/Components/XmlTree.h"
+#include "sharelib/components/XmlTree.h"
 
 #include <QXmlStreamReader>
 

@@ -1,11 +1,11 @@
-#include "sharelib/Components/FileOperations.h"
+#include "sharelib/components/FileOperations.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include "sharelib/Components/ReportError.h"
+#include "sharelib/components/ReportError.h"
 
 namespace {
 constexpr qsizetype kMaxExpandedPath = 4096;

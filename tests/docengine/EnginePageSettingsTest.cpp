@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "docengine/PageSettings.h"
+#include "docengine/EnginePageSettings.h"
 
 TEST(PageSettingsTest, OrientationExchangesWidthAndHeightOnlyOnChange) {
   TgtPageSettings page;

@@ -1,4 +1,4 @@
-#include "sharelib/Components/ReportError.h"
+#include "sharelib/components/ReportError.h"
 
 #include <utility>
 

@@ -1,14 +1,14 @@
-#include "sharelib/Translate/TranslationSetup.h"
+#include "sharelib/translate/TranslationSetup.h"
 
 #include <memory>
 #include <utility>
 
-#include "sharelib/Components/UserMessages.h"
-#include "sharelib/Translate/CatalogueSource.h"
-#include "sharelib/Translate/LanguageCodes.h"
-#include "sharelib/Translate/LanguageStore.h"
-#include "sharelib/Translate/MoCatalogue.h"
-#include "sharelib/Translate/Translate.h"
+#include "sharelib/components/UserMessages.h"
+#include "sharelib/translate/CatalogueSource.h"
+#include "sharelib/translate/LanguageCodes.h"
+#include "sharelib/translate/LanguageStore.h"
+#include "sharelib/translate/MoCatalogue.h"
+#include "sharelib/translate/Translate.h"
 
 namespace {
 

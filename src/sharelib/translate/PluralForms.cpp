@@ -1,4 +1,4 @@
-#include "sharelib/Translate/PluralForms.h"
+#include "sharelib/translate/PluralForms.h"
 
 #include <cctype>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "sharelib/Translate/CatalogueSource.h"
+#include "sharelib/translate/CatalogueSource.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "sharelib/Translate/MoCatalogue.h"
+#include "sharelib/translate/MoCatalogue.h"
 
 #include <QList>
 #include <cstdint>

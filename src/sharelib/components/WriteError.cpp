@@ -1,4 +1,4 @@
-#include "sharelib/Components/WriteError.h"
+#include "sharelib/components/WriteError.h"
 
 #include <QCoreApplication>
 #include <cerrno>

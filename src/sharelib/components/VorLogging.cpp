@@ -1,4 +1,4 @@
-#include "sharelib/Components/VorLogging.h"
+#include "sharelib/components/VorLogging.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -22,6 +22,19 @@ void writeToStderr(const QString& text) {
   std::fputc('\n', stderr);
 }
 
+class TStderrSink final : public TLogSink {
+ public:
+  explicit TStderrSink(QString program)
+      : prefix_(std::move(program) + QStringLiteral(": trace: ")) {}
+  bool Log(TLogLevel, const QString& text) override {
+    writeToStderr(prefix_ + text);
+    return true;
+  }
+
+ private:
+  QString prefix_;
+};
+
 QString formatArgs(const char* format, va_list args) {
   return QString::vasprintf(format, args);
 }
@@ -34,6 +47,13 @@ TLogSink* Logger() {
 void SetLogger(std::unique_ptr<TLogSink> sink) {
   state().sink = std::move(sink);
 }
+void InstallTraceSinkFromEnvironment(const QString& program) {
+  const QByteArray wanted = qgetenv("REPORTGEN_TRACE");
+  if (wanted.isEmpty() || wanted == "0") return;
+  SetLogger(std::make_unique<TStderrSink>(program));
+  SetDebugOutput(true);
+}
+
 bool DebugOutput() {
   return state().debugOutput;
 }

@@ -1,9 +1,9 @@
-#include "sharelib/Components/UserMessages.h"
+#include "sharelib/components/UserMessages.h"
 
 #include <cstdio>
 #include <utility>
 
-#include "sharelib/Components/VorLogging.h"
+#include "sharelib/components/VorLogging.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "sharelib/Translate/LanguageStore.h"
+#include "sharelib/translate/LanguageStore.h"
 
 #include <QSettings>
 #include <QStandardPaths>

@@ -1,10 +1,10 @@
-#include "sharelib/Translate/TranslationPlaces.h"
+#include "sharelib/translate/TranslationPlaces.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
-#include "sharelib/Translate/LanguageStore.h"
+#include "sharelib/translate/LanguageStore.h"
 
 namespace {
 

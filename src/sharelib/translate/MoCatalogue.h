@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "sharelib/Translate/PluralForms.h"
+#include "sharelib/translate/PluralForms.h"
 
 // A GNU message catalogue (.mo file) read into memory: the original texts
 // (the English keys) and their translations, the header (the translation

@@ -1,4 +1,4 @@
-#include "docengine/Picture.h"
+#include "docengine/EnginePicture.h"
 
 #include <algorithm>
 
