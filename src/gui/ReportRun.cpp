@@ -129,9 +129,6 @@ void TReportRun::StartGenerator() {
     SettleReportTarget();
   });
   generator_.OnProgress = [this](TGeneratorThread& sender) { GeneratorProgress(sender); };
-  // A report cut short by Cancel never replaces an earlier one: it takes the
-  // first free numbered name instead.
-  generator_.OnCutReport = [this](TGeneratorThread&) { return target_.Divert(model_); };
   generator_.OnReportWritten = [this](TGeneratorThread&) {
     if (!target_.Commit()) throw EInOutError(target_.Error());
   };
@@ -185,12 +182,18 @@ void TReportRun::OfferToOpenReport() {
 }
 
 void TReportRun::Stop() {
+  // Cancel says "not this report": the run is given up and writes nothing
+  // (a report cut short would pass for the whole one), the reserved name and
+  // an earlier report of that name stay as they were, and the content stays
+  // so that the user can try again. Only a document that was already being
+  // completed when Cancel came, every chapter in it, is still written.
   // The generator stops first: closing the progress window lets pending
   // events through, among them a run not yet begun. A cancelled run never
   // offers to open the report.
   terminateAttached_ = false;
   const bool begun = started_;
-  generator_.Stop();
+  generator_.RemoveContent = false;
+  generator_.Abandon();
   form_.BusyBox.Close();
   if (!begun) target_.Release();
 }

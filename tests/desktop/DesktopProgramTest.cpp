@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 
 #include "common/PdfClients.h"
@@ -124,7 +123,7 @@ TEST_F(DesktopProgramTest, EscapeEndsWithoutSettingsOrReport) {
   EXPECT_TRUE(QFileInfo::exists(Content.IndexFile()));
 }
 
-TEST_F(DesktopProgramTest, CancelInTheProgressWindowEndsWithoutTheOffer) {
+TEST_F(DesktopProgramTest, CancelInTheProgressWindowEndsWritingNothingAndKeepingTheContent) {
   // The run is held where it opens its first table, with the progress
   // window up; Cancel is clicked then. The program handles the click as
   // soon as it goes on, before the big table that follows could be read,
@@ -145,14 +144,13 @@ TEST_F(DesktopProgramTest, CancelInTheProgressWindowEndsWithoutTheOffer) {
   firstTable.Release();
   EXPECT_EQ(Session.WaitForExit(), 0) << Session.ProgramErrors().toStdString();
   EXPECT_TRUE(Settings().contains("<ExportType>2</ExportType>")) << "saved at the start";
-  // The stop came before the big table was read: nothing of it is in the
-  // output folder, whatever folder the cut report took.
-  QDirIterator files(Session.Path(QStringLiteral("out")), QDir::Files,
-                     QDirIterator::Subdirectories);
-  while (files.hasNext()) {
-    const QString file = files.next();
-    EXPECT_FALSE(testsupport::ReadFile(file).contains("Pressure")) << file.toStdString();
-  }
+  // Cancel writes no report, not even the folder reserved for it, and keeps
+  // the content for another try.
+  EXPECT_TRUE(QDir(Session.Path(QStringLiteral("out")))
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                  .isEmpty());
+  EXPECT_TRUE(QFileInfo::exists(index));
+  EXPECT_TRUE(QFileInfo::exists(Content.ContentDir() + QStringLiteral("/tables/loads.txt")));
 }
 
 }  // namespace

@@ -16,8 +16,8 @@
 #include <QRadioButton>
 
 #include "common/PdfClients.h"
-#include "gui/ConfirmOverwriteFile.h"
 #include "gui/BusyBox.h"
+#include "gui/ConfirmOverwriteFile.h"
 #include "gui/FormMain.h"
 #include "gui/GuiFixture.h"
 #include "gui/ReportRun.h"
@@ -315,15 +315,20 @@ TEST_F(ReportRunTest, LongChapterTitlesAreShortenedInTheProgressWindow) {
                                    QStringLiteral("...") + QString(51, QLatin1Char('x'))}));
 }
 
-TEST_F(ReportRunTest, CancelWhileATableLoadsEndsAtOnceWithoutTheOffer) {
+// Cancel is "not this report": nothing of it is written, the earlier report
+// it was to replace stays, and so does the content.
+TEST_F(ReportRunTest, CancelWhileATableLoadsEndsAtOnceWritingNothingAndKeepingTheContent) {
   WriteSettings(/*PDF*/ 1);
   Content.AddTable(QStringLiteral("big.txt"), NumberTable(200000, 4));
   Content.AddTable(QStringLiteral("small.txt"), NumberTable(2, 2));
   Content.AddChapter(QStringLiteral("Big table"), QStringLiteral("big.txt"));
   Content.AddChapter(QStringLiteral("Second chapter"), QStringLiteral("small.txt"));
   Content.WriteIndex();
+  testsupport::WriteFile(Output(QStringLiteral("Dam.pdf")), "an earlier report");
   SetCommandLine();
   OpenMainWindow();
+  Boxes.Then(
+      [](QWidget* window) { dynamic_cast<TConfirmOverwriteFile*>(window)->btnOverwrite->click(); });
   Form->btnOK->click();
   // Cancel pressed at the first events the run lets through once the big
   // table's chapter has begun: at the latest as its reading begins, which
@@ -338,14 +343,12 @@ TEST_F(ReportRunTest, CancelWhileATableLoadsEndsAtOnceWithoutTheOffer) {
   EXPECT_FALSE(Form->BusyBox);
   ASSERT_TRUE(WaitFor([this] { return Generator().RenderEngine() == nullptr; }));
   EXPECT_TRUE(Generator().Terminated());
-  EXPECT_TRUE(Boxes.Seen.isEmpty()) << "no offer after Cancel";
+  EXPECT_EQ(Boxes.Seen.size(), 1) << "the overwrite question, and no offer after Cancel";
   EXPECT_TRUE(QFileInfo::exists(SettingsFile())) << "the settings written at the start remain";
-  const QString report = Output(QStringLiteral("Dam.pdf"));
-  const QString text = pdfclients::Text(report);
-  EXPECT_TRUE(text.contains(QStringLiteral("Big table")));
-  EXPECT_FALSE(text.contains(QStringLiteral("Second chapter")));
-  EXPECT_LT(pdfclients::Info(report).value(QStringLiteral("Pages")).toInt(), 100)
-      << "the table stopped loading";
+  EXPECT_EQ(OutputFiles(), QStringList{QStringLiteral("Dam.pdf")});
+  EXPECT_EQ(testsupport::ReadFile(Output(QStringLiteral("Dam.pdf"))), "an earlier report");
+  EXPECT_TRUE(QFileInfo::exists(Content.IndexFile()));
+  EXPECT_TRUE(QFileInfo::exists(Content.ContentDir() + QStringLiteral("/big.txt")));
 }
 
 TEST_F(ReportRunTest, CancelBeforeTheWorkBeginsLeavesNoEmptyReport) {
