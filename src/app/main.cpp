@@ -9,6 +9,8 @@
 #include "ReportCore.h"
 #include "app/DisplayCheck.h"
 #include "app/Usage.h"
+#include "content/ChapterFiles.h"
+#include "gui/ChapterProblems.h"
 #include "gui/ChooseLanguage.h"
 #include "gui/DesignFont.h"
 #include "gui/FormMain.h"
@@ -21,6 +23,7 @@
 #include "settings/PageSettings.h"
 #include "settings/ReportName.h"
 #include "settings/Screen.h"
+#include "sharelib/components/ReportError.h"
 #include "sharelib/components/UserMessages.h"
 #include "sharelib/components/VorLogging.h"
 #include "sharelib/translate/Translate.h"
@@ -41,6 +44,24 @@ void adoptScreen() {
     InitUnitFactors(screen->logicalDotsPerInchY());
     SetScreenWidth(screen->geometry().width());
   }
+}
+
+// Reads the content index into the generator; empty when it could be read,
+// else the message that tells why not.
+QString contentIndexProblem(TGeneratorThread& generator, const QString& index) {
+  const QString noReport = TranslateText(QStringLiteral("No report can be made:"));
+  try {
+    if (generator.LoadChapters()) return {};
+  } catch (const EReportError& error) {
+    return noReport + QLatin1Char(' ') + error.Message();
+  }
+  const QString problem = ChapterFileProblem(index);
+  return noReport + QLatin1Char(' ') +
+         TranslateText(QStringLiteral("the content index \"%s\" cannot be read"))
+             .replace(QLatin1String("%s"), index) +
+         QStringLiteral(" (") +
+         TranslatedFileProblem(problem.isEmpty() ? QStringLiteral("it cannot be read") : problem) +
+         QStringLiteral(").");
 }
 
 }  // namespace
@@ -86,6 +107,16 @@ int main(int argc, char** argv) {
                                      "most 200 bytes long."))
             .replace(QLatin1String("%s"), session.ReportModel.ProjectFileName),
         TranslateText(QStringLiteral("VORLAN Report generator")));
+    return 1;
+  }
+
+  // Without a readable content index there is nothing to make a report of:
+  // the user is told which file and why, and the program ends, since only
+  // the host program can write the index again.
+  if (const QString problem =
+          contentIndexProblem(session.GeneratorThread, session.ReportModel.ContentFile);
+      !problem.isEmpty()) {
+    ShowErrorMessage(problem, TranslateText(QStringLiteral("VORLAN Report generator")));
     return 1;
   }
 

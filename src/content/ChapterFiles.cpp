@@ -1,6 +1,7 @@
 #include "content/ChapterFiles.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -106,4 +107,14 @@ bool TContentDirectory::Contains(const QString& path) const {
   const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
   const QString parent = resolvedPath(slash < 0 ? QStringLiteral(".") : path.left(slash + 1));
   return parent.isEmpty() || isUnder(parent, canonical_);
+}
+
+QString ChapterFileProblem(const QString& FileName) {
+  struct stat info {};
+  if (::stat(QFile::encodeName(FileName).constData(), &info) != 0)
+    return QStringLiteral("the file does not exist");
+  if (!S_ISREG(info.st_mode)) return QStringLiteral("it is no regular file");
+  if (::access(QFile::encodeName(FileName).constData(), R_OK) != 0)
+    return QStringLiteral("it cannot be read");
+  return {};
 }

@@ -22,6 +22,11 @@ struct TTableEstimate {
 };
 TTableEstimate EstimateTable(const QString& FileName);
 
+// Why a chapter file cannot be read, as the user is told it (an English key
+// of the catalogues): "the file does not exist", "it is no regular file",
+// "it cannot be read"; empty when it can be opened for reading.
+QString ChapterFileProblem(const QString& FileName);
+
 // A content directory, for the question whether a chapter file lies in it.
 class TContentDirectory {
  public:

@@ -227,7 +227,9 @@ void TFrmMain::FormCreate() {
   for (int i = 0; i < kTableStyleCount; ++i)
     ilsTable[i] = TableStylePicture(i, kPreviewSize, kPreviewRows, kPreviewColumns);
   imgTblView->setPixmap(ilsTable[0]);
-  session_.GeneratorThread.LoadChapters();
+  // The program's start has read the index already; a window made without
+  // it reads it here.
+  if (!session_.GeneratorThread.ChaptersLoaded()) session_.GeneratorThread.LoadChapters();
   QFont bold = lblSize->font();
   bold.setBold(true);
   for (QLabel* label : {lblSize, lblSizeValue, lblPages, lblPagesValue}) {

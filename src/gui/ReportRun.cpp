@@ -13,6 +13,7 @@
 
 #include "content/WorkControl.h"
 #include "gui/BusyBox.h"
+#include "gui/ChapterProblems.h"
 #include "gui/ConfirmOverwriteFile.h"
 #include "gui/FormMain.h"
 #include "gui/MessageDialogs.h"
@@ -55,6 +56,7 @@ void TReportRun::Generate() {
     showError(TranslateText(QStringLiteral("Invalid output directory.")));
     return;
   }
+  if (!ConfirmUnreadableChapters()) return;
   model.UpdateOutputFileName();
   const bool asked = OutputExists();
   if (asked && !ConfirmOverwrite()) return;
@@ -67,6 +69,22 @@ void TReportRun::Generate() {
       TranslateText(QStringLiteral("Cancel")), QString(),
       [this](QObject*) { form_.StopAndClose(); }, 0, generator_.ChapterCount(), &form_);
   StartGenerator();
+}
+
+bool TReportRun::ConfirmUnreadableChapters() {
+  generator_.SkippedChapters.clear();
+  const QList<TUnreadableChapter> unreadable = generator_.UnreadableChapters();
+  if (unreadable.isEmpty()) return true;
+  const QString text = ChapterProblemsText(unreadable, cpBeforeRun) + QStringLiteral("\r\n") +
+                       TranslateText(QStringLiteral("Generate the report without them?"));
+  QMessageBox box(QMessageBox::Question, TranslateText(QStringLiteral("Confirmation")),
+                  DisplayText(text), QMessageBox::Yes | QMessageBox::No, &form_);
+  box.setObjectName(QStringLiteral("UnreadableChapters"));
+  box.setDefaultButton(QMessageBox::No);
+  if (box.exec() != QMessageBox::Yes) return false;
+  for (const TUnreadableChapter& chapter : unreadable)
+    generator_.SkippedChapters.insert(chapter.Index);
+  return true;
 }
 
 bool TReportRun::ConfirmOverwrite() {
@@ -166,9 +184,13 @@ void TReportRun::ShowRunError(const QString& cause) {
 
 void TReportRun::OfferToOpenReport() {
   const QString name = model_.ReportFileName();
-  const QString text = TranslateText(QStringLiteral("The report has been saved in")) +
-                       QLatin1Char(' ') + name + QStringLiteral("\r\n") +
-                       TranslateText(QStringLiteral("Do you want to open it now?"));
+  QString text = TranslateText(QStringLiteral("The report has been saved in")) + QLatin1Char(' ') +
+                 name + QStringLiteral("\r\n");
+  // A table that went missing while the run went on is told here, as the
+  // chapters that could not be read at the start were told before it.
+  if (!generator_.LostChapters.isEmpty())
+    text += ChapterProblemsText(generator_.LostChapters, cpDuringRun) + QStringLiteral("\r\n");
+  text += TranslateText(QStringLiteral("Do you want to open it now?"));
   QMessageBox box(QMessageBox::Question, TranslateText(QStringLiteral("Confirmation")),
                   DisplayText(text), QMessageBox::Yes | QMessageBox::No, &form_);
   box.setObjectName(QStringLiteral("Confirmation"));

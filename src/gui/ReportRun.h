@@ -31,6 +31,10 @@ class TReportRun {
   bool Started() const { return started_; }
 
  private:
+  // Asks whether the report goes on without the chapters whose file cannot
+  // be read, naming them; false (nothing changes) unless the answer is Yes.
+  // Those chapters then keep their titles only, and the content stays.
+  bool ConfirmUnreadableChapters();
   // Asks before an existing report is replaced; false when the dialog was
   // closed without an answer.
   bool ConfirmOverwrite();

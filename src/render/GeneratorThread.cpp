@@ -6,6 +6,7 @@
 #include <limits>
 #include <new>
 
+#include "content/ChapterFiles.h"
 #include "content/ContentCleanup.h"
 #include "content/WorkControl.h"
 #include "content/XMLParser.h"
@@ -39,12 +40,26 @@ bool TGeneratorThread::LoadChapters() {
   parser.ReadIndex(model_.ContentFile, model_.ExportType);
   Chapters.Assign(parser.Chapters());
   LoadWarnings = parser.Warnings();
+  chaptersLoaded_ = true;
   // A chapter that had no readable file already is told by LoadWarnings; the
   // run tells only what went missing after this.
   missingAtStart_.clear();
   for (int i = 0; i < Chapters.Count(); ++i)
     if (!QFileInfo(Chapters.Items(i).FileName()).isFile()) missingAtStart_.insert(i);
   return true;
+}
+
+QList<TUnreadableChapter> TGeneratorThread::UnreadableChapters() const {
+  QList<TUnreadableChapter> unreadable;
+  for (int i = 0; i < Chapters.Count(); ++i) {
+    const TChapterData& chapter = Chapters.Items(i);
+    const QString problem = IsRefusedChapterFile(model_.ContentFile, chapter.FileName())
+                                ? QStringLiteral("it lies outside the content directory")
+                                : ChapterFileProblem(chapter.FileName());
+    if (!problem.isEmpty())
+      unreadable.append({i, chapter.Description(), chapter.FileName(), problem});
+  }
+  return unreadable;
 }
 
 int TGeneratorThread::EstimatePages() {
@@ -125,6 +140,7 @@ void TGeneratorThread::GenerateReport() {
   std::exception_ptr failure;
   stopPoint_ = TStopPoint();
   RunWarnings.clear();
+  LostChapters.clear();
   LayoutWarnings.clear();
   work_.SetWorkStopped(false);
   try {
@@ -162,7 +178,9 @@ void TGeneratorThread::GenerateReport() {
                      TranslateText(QStringLiteral("Generating report...")));
     return;
   }
-  if (RemoveContent && stopPoint_.ReportWritten() && RunWarnings.isEmpty()) CleanUpContent();
+  if (RemoveContent && stopPoint_.ReportWritten() && RunWarnings.isEmpty() &&
+      SkippedChapters.isEmpty())
+    CleanUpContent();
 }
 
 void TGeneratorThread::writeReport() {
@@ -220,8 +238,12 @@ void TGeneratorThread::renderChapters() {
     // ends with the chapter just rendered, not with an empty page after it.
     if (i > 0) renderEngine_->NewPage();
     failedChapter_ = CurrentChapter;
-    renderEngine_->RenderChapter(*CurrentChapter);
-    if (renderEngine_->TableMissing() && !missingAtStart_.contains(i)) {
+    const bool skipped = SkippedChapters.contains(i);
+    renderEngine_->RenderChapter(*CurrentChapter, !skipped);
+    if (renderEngine_->TableMissing() && !missingAtStart_.contains(i) && !skipped) {
+      const QString problem = ChapterFileProblem(CurrentChapter->FileName());
+      LostChapters.append({i, CurrentChapter->Description(), CurrentChapter->FileName(),
+                           problem.isEmpty() ? QStringLiteral("it cannot be read") : problem});
       RunWarnings << QStringLiteral(
                          "chapter %1 \"%2\": the table file \"%3\" is gone or no regular file "
                          "any more; the chapter has no table")

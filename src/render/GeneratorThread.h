@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -41,6 +42,8 @@ class TGeneratorThread {
   // there is no index file. Errors of the index reader propagate; what the
   // reader went on without is kept in LoadWarnings.
   bool LoadChapters();
+  // Whether LoadChapters has read an index.
+  bool ChaptersLoaded() const { return chaptersLoaded_; }
   QStringList LoadWarnings;
   // What the run went on without: a table file that was removed or replaced
   // while the run went on. Such a run keeps the content directory. With
@@ -50,6 +53,15 @@ class TGeneratorThread {
   // page); neither bad input nor a reason to keep the content directory.
   QStringList LayoutWarnings;
   bool StrictContent = false;
+  // The chapters whose file cannot be read now (missing, no regular file,
+  // unreadable, outside the content directory), in index order.
+  QList<TUnreadableChapter> UnreadableChapters() const;
+  // Chapters the run renders with their title only: the user chose to go
+  // without their files. A run with any keeps the content directory.
+  QSet<int> SkippedChapters;
+  // The chapters whose table went missing while the run went on (the
+  // chapters of RunWarnings).
+  QList<TUnreadableChapter> LostChapters;
   int ChapterCount() const { return Chapters.Count(); }
   int EstimatePages();
   double EstimateSize();
@@ -111,6 +123,7 @@ class TGeneratorThread {
   TWorkControl& work_;
   std::unique_ptr<TRenderEngine> renderEngine_;
   const TChapterData* failedChapter_ = nullptr;  // the chapter being rendered
+  bool chaptersLoaded_ = false;
   bool terminated_ = false;
   bool started_ = false;
   bool writing_ = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <cstdint>
 
 // How far a run has come inside one chapter, and where a stopped run ended,
@@ -50,4 +51,13 @@ struct TStopPoint {
   bool ReportWritten() const {
     return Phase != spBeforeChapters && Phase != spWriting && Phase != spAbandoned;
   }
+};
+
+// A chapter whose file cannot be read, and why (an English key of the
+// catalogues, such as "the file does not exist").
+struct TUnreadableChapter {
+  int Index = 0;
+  QString Title;
+  QString FileName;
+  QString Problem;
 };

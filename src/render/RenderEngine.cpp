@@ -37,15 +37,16 @@ TRenderEngine::TRenderEngine(TReportModel& model, TWorkControl& work)
 
 TRenderEngine::~TRenderEngine() = default;
 
-void TRenderEngine::RenderChapter(const TChapterData& chapter) {
+void TRenderEngine::RenderChapter(const TChapterData& chapter, bool withBody) {
   cut_ = ctWhole;
   tableMissing_ = false;
   cutCells_ = 0;
   progress_ = TTableProgress();
   WriteChapterTitle(chapter.Description());
   // A file outside the content directory was told when the index was read:
-  // the report goes on without it, the chapter keeps its title.
-  if (IsRefusedChapterFile(model_.ContentFile, chapter.FileName())) {
+  // the report goes on without it, the chapter keeps its title. So does a
+  // chapter the user chose to go without.
+  if (!withBody || IsRefusedChapterFile(model_.ContentFile, chapter.FileName())) {
     EndChapter();
     return;
   }

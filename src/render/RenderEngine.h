@@ -31,10 +31,10 @@ class TRenderEngine {
   virtual void WriteTitlePage() = 0;
   // The contents page (the PDF report has its outline instead).
   virtual void WriteContents() = 0;
-  // The chapter's title, then its table or picture; a table file is one whose
-  // extension is ".txt" in any letter case. The chapter is closed (footer,
-  // position) also when its body fails.
-  void RenderChapter(const TChapterData& chapter);
+  // The chapter's title, then (withBody) its table or picture; a table file
+  // is one whose extension is ".txt" in any letter case. The chapter is
+  // closed (footer, position) also when its body fails.
+  void RenderChapter(const TChapterData& chapter, bool withBody = true);
   // Continues on a new page: every chapter starts on one.
   virtual void NewPage() = 0;
   // Writes the report.

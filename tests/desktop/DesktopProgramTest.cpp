@@ -112,6 +112,29 @@ TEST_F(DesktopProgramTest, AProjectNameThatLeadsOutOfTheFolderIsRefusedInABox) {
   EXPECT_TRUE(QFileInfo::exists(Content.IndexFile()));
 }
 
+// A content index that is missing or no XML leaves nothing to make a report
+// of: the program names the file and the cause in a box and ends.
+TEST_F(DesktopProgramTest, AContentIndexThatCannotBeReadIsToldAndEndsTheProgram) {
+  const QString notXml = Content.ContentDir() + QStringLiteral("/broken.xml");
+  testsupport::WriteFile(notXml, "<Report><Chapter>");
+  const struct {
+    const char* Case;
+    QString Index;
+  } cases[] = {{"missing", Session.Path(QStringLiteral("nowhere/content.xml"))},
+               {"not XML", notXml}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    Session.StartFor(c.Index, QStringLiteral("Dam stability"), QStringLiteral("Dam"));
+    const QString box = Session.WaitForWindow(kMainTitle);
+    ASSERT_FALSE(box.isEmpty()) << Session.Seen();
+    EXPECT_NE(Session.Geometry(box).size(), kMainSize) << "the main window came up";
+    Session.Keys(box, {QStringLiteral("Return")});
+    EXPECT_EQ(Session.WaitForExit(), 1) << Session.ProgramErrors().toStdString();
+    EXPECT_TRUE(Outputs().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(Session.SettingsFile()));
+  }
+}
+
 TEST_F(DesktopProgramTest, EscapeEndsWithoutSettingsOrReport) {
   Session.StartFor(MakeContent(), QStringLiteral("Dam stability"), QStringLiteral("Dam"));
   const QString main = Session.WaitForWindow(kMainTitle, kMainSize);

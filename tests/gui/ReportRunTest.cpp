@@ -315,6 +315,64 @@ TEST_F(ReportRunTest, LongChapterTitlesAreShortenedInTheProgressWindow) {
                                    QStringLiteral("...") + QString(51, QLatin1Char('x'))}));
 }
 
+// Chapters whose file cannot be read are named before anything happens; No
+// changes nothing, Yes makes the report without them and keeps the content.
+TEST_F(ReportRunTest, UnreadableChaptersAreNamedBeforeTheRunAndKeepTheContent) {
+  Content.AddTable(QStringLiteral("tables/loads.txt"), NumberTable(3, 3));
+  QDir().mkpath(Content.ContentDir() + QStringLiteral("/plots/plan.png"));
+  Content.AddChapter(QStringLiteral("Load cases"), QStringLiteral("tables/loads.txt"));
+  Content.AddChapter(QStringLiteral("Gauges"), QStringLiteral("tables/gauges.txt"));
+  Content.AddChapter(QStringLiteral("Plan"), QStringLiteral("plots/plan.png"));
+  Content.WriteIndex();
+  SetCommandLine();
+  OpenMainWindow();
+  Boxes.Then(PressBox(QMessageBox::No));
+  Form->btnOK->click();
+  ASSERT_EQ(Boxes.Seen.size(), 1);
+  for (const char* part :
+       {"2 chapters cannot be read:", "\"Gauges\" (", "tables/gauges.txt): the file does not exist",
+        "\"Plan\" (", "plan.png): it is no regular file", "Generate the report without them?"})
+    EXPECT_TRUE(Boxes.Seen[0].contains(QString::fromUtf8(part))) << part << "\n"
+                                                                 << Boxes.Seen[0].toStdString();
+  ExpectUsable();
+  EXPECT_TRUE(OutputFiles().isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(SettingsFile())) << "No changes nothing";
+
+  Boxes.Then(PressBox(QMessageBox::Yes));
+  Boxes.Then(PressBox(QMessageBox::No));
+  ASSERT_TRUE(GenerateAndWait());
+  ASSERT_EQ(Boxes.Seen.size(), 3);
+  EXPECT_TRUE(Boxes.Seen[2].contains(QStringLiteral("The report has been saved in")));
+  const QString text = testsupport::ReadFile(Output(QStringLiteral("Dam.rtf")));
+  for (const char* title : {"Load cases", "Gauges", "Plan"})
+    EXPECT_TRUE(text.contains(title)) << title;
+  EXPECT_TRUE(QFileInfo::exists(Content.IndexFile())) << "a report without them keeps the content";
+}
+
+// A table that goes missing while the run goes on is told in the offer.
+TEST_F(ReportRunTest, ATableLostDuringTheRunIsToldInTheOffer) {
+  MakeContent();
+  SetCommandLine();
+  OpenMainWindow();
+  Boxes.Then(PressBox(QMessageBox::No));
+  Form->btnOK->click();
+  // The run begins once the click has returned to the event loop.
+  auto inner = Generator().OnProgress;
+  Generator().OnProgress = [this, inner](TGeneratorThread& sender) {
+    inner(sender);
+    if (sender.CurrentIndex == 0)
+      QFile::remove(Content.ContentDir() + QStringLiteral("/tables/gauges.txt"));
+  };
+  ASSERT_TRUE(WaitFor([this] { return !Form->isVisible() && !Form->BusyBox; }));
+  ASSERT_EQ(Boxes.Seen.size(), 1);
+  for (const char* part : {"The report has been saved in",
+                           "1 chapter could not be read while the report was made:", "\"Gauges\" (",
+                           "gauges.txt): the file does not exist", "Do you want to open it now?"})
+    EXPECT_TRUE(Boxes.Seen[0].contains(QString::fromUtf8(part))) << part << "\n"
+                                                                 << Boxes.Seen[0].toStdString();
+  EXPECT_TRUE(QFileInfo::exists(Content.IndexFile()));
+}
+
 // Cancel is "not this report": nothing of it is written, the earlier report
 // it was to replace stays, and so does the content.
 TEST_F(ReportRunTest, CancelWhileATableLoadsEndsAtOnceWritingNothingAndKeepingTheContent) {
