@@ -85,15 +85,6 @@ void TConfirmOverwriteFile::btnSkipClick() {
   accept();
 }
 
-void TConfirmOverwriteFile::keyPressEvent(QKeyEvent* event) {
-  // No button is the cancel button.
-  if (event->key() == Qt::Key_Escape) {
-    event->accept();
-    return;
-  }
-  QDialog::keyPressEvent(event);
-}
-
 void TConfirmOverwriteFile::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   Panel1->setGeometry(0, height() - kButtonBarHeight, width(), kButtonBarHeight);

@@ -12,7 +12,7 @@ class QPushButton;
 enum TOverwriteChoice : std::uint8_t { ocNone = 0, ocSkip = 1, ocOverwrite = 2 };
 
 // Asks what to do with a file that is about to be written and exists
-// already. Escape does not close it; only a button or the close box does.
+// already. Escape, like the close box, closes it without an answer.
 class TConfirmOverwriteFile : public QDialog {
  public:
   explicit TConfirmOverwriteFile(QWidget* owner);
@@ -30,7 +30,6 @@ class TConfirmOverwriteFile : public QDialog {
   QPushButton* btnOverwrite;
 
  protected:
-  void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
 

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QFrame>
 #include <QGroupBox>
@@ -295,14 +296,24 @@ QFileDialog& TFrmMain::folderDialog() {
     dlgSelectFolder->setObjectName(QStringLiteral("dlgSelectFolder"));
     dlgSelectFolder->setFileMode(QFileDialog::Directory);
     dlgSelectFolder->setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
-    dlgSelectFolder->setDirectory(QDir::homePath());
   }
   return *dlgSelectFolder;
 }
 
 void TFrmMain::BrowseOutputDir() {
   QFileDialog& dialog = folderDialog();
-  if (dialog.exec() != QDialog::Accepted) return;
+  // It opens in the output folder, or the nearest folder above it that
+  // exists (the home folder when none does).
+  QString start = model_.OutputDir;
+  while (!start.isEmpty() && !QFileInfo(start).isDir()) {
+    const QString up = QFileInfo(start).path();
+    start = up == start ? QString() : up;
+  }
+  dialog.setDirectory(start.isEmpty() ? QDir::homePath() : start);
+  const int answer = dialog.exec();
+  // Without a window manager nothing repaints what the dialog covered.
+  repaint();
+  if (answer != QDialog::Accepted) return;
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty()) return;
   dialog.setDirectory(chosen.first());

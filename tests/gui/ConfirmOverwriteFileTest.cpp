@@ -48,17 +48,18 @@ TEST(ConfirmOverwriteFileTest, LongNameWrapsInsideTheBody) {
       << "more than one line";
 }
 
-TEST(ConfirmOverwriteFileTest, EscapeDoesNotAnswerEnterOverwrites) {
-  TConfirmOverwriteFile dialog(nullptr);
-  dialog.SetFileName(QStringLiteral("/r/Dam.rtf"));
-  dialog.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-  QTest::keyClick(&dialog, Qt::Key_Escape);
-  EXPECT_TRUE(dialog.isVisible());
-  EXPECT_EQ(dialog.Choice, ocNone);
-  QTest::keyClick(&dialog, Qt::Key_Return);
-  EXPECT_FALSE(dialog.isVisible());
-  EXPECT_EQ(dialog.Choice, ocOverwrite);
+// Escape does what the close box does (no answer), which needs no window
+// manager; Enter overwrites.
+TEST(ConfirmOverwriteFileTest, EscapeClosesWithoutAnAnswerEnterOverwrites) {
+  for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+    TConfirmOverwriteFile dialog(nullptr);
+    dialog.SetFileName(QStringLiteral("/r/Dam.rtf"));
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QTest::keyClick(&dialog, key);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.Choice, key == Qt::Key_Escape ? ocNone : ocOverwrite);
+  }
 }
 
 }  // namespace

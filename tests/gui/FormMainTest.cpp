@@ -182,6 +182,8 @@ TEST_F(FormMainTest, ChosenFolderIsShownPlainAndRemembered) {
     auto* dialog = qobject_cast<QFileDialog*>(window);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Please select output directory"));
+    EXPECT_EQ(QDir(dialog->directory()).absolutePath(), QDir(Content.OutputDir()).absolutePath())
+        << "it opens in the output folder of the command line";
     // Opened, then chosen.
     dialog->setDirectory(folder);
     QMetaObject::invokeMethod(dialog, "accept");
