@@ -62,9 +62,9 @@ xdotool key alt+p
 sleep 0.3
 import -window "$main" "$shots/main-window.png"
 
-# The table style's "Select..." (two tabs after the description):
+# The table style's "Select..." (three tabs after the description):
 # alternating columns with cell borders.
-xdotool key alt+d Tab Tab space
+xdotool key alt+d Tab Tab Tab space
 table=$(window "Table settings" 295x220)
 xdotool windowfocus --sync "$table"
 xdotool key Down Tab space

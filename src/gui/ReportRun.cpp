@@ -6,9 +6,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <exception>
 
 #include "content/WorkControl.h"
@@ -27,6 +31,10 @@
 #include "sharelib/translate/Translate.h"
 
 namespace {
+
+// The bar's steps per chapter: it moves within a table as its rows are
+// drawn.
+constexpr int kStepsPerChapter = 100;
 
 // A translated text with its "%s" filled in.
 QString withArgument(QString translated, const QString& argument) {
@@ -67,7 +75,8 @@ void TReportRun::Generate() {
       TranslateText(QStringLiteral("Please wait...")),
       TranslateText(QStringLiteral("Generating report...")),
       TranslateText(QStringLiteral("Cancel")), QString(),
-      [this](QObject*) { form_.StopAndClose(); }, 0, generator_.ChapterCount(), &form_);
+      [this](QObject*) { form_.StopAndClose(); }, 0, generator_.ChapterCount() * kStepsPerChapter,
+      &form_);
   StartGenerator();
 }
 
@@ -137,7 +146,10 @@ void TReportRun::SaveSettings() {
 void TReportRun::StartGenerator() {
   // The user interface stays alive while the work runs on this thread:
   // the work lets pending events through, a few dozen times a second.
-  work_.SetProcessEventsHook([] { QCoreApplication::processEvents(); });
+  work_.SetProcessEventsHook([this] {
+    ShowTableProgress();
+    QCoreApplication::processEvents();
+  });
   // The work begins once "Generate" has returned to the event loop.
   QTimer::singleShot(0, &form_, [this] {
     started_ = true;
@@ -158,8 +170,40 @@ void TReportRun::StartGenerator() {
 
 void TReportRun::GeneratorProgress(TGeneratorThread& sender) {
   // The bar shows the chapters already finished.
-  form_.BusyBox.Update(sender.CurrentIndex,
+  shownTable_ = TTableProgress();
+  form_.BusyBox.Update(sender.CurrentIndex * kStepsPerChapter,
                        ShortenChapterTitle(sender.CurrentChapter->Description()));
+}
+
+void TReportRun::ShowTableProgress() {
+  const TGeneratorThread& generator = generator_;
+  if (!generator.CurrentChapter || !form_.BusyBox) return;
+  const TTableProgress table = generator.TableProgress();
+  if (table.RowsDrawn == shownTable_.RowsDrawn && table.RowsRead == shownTable_.RowsRead &&
+      table.Rows == shownTable_.Rows && table.Reading == shownTable_.Reading)
+    return;
+  shownTable_ = table;
+  int position = generator.CurrentIndex * kStepsPerChapter;
+  if (table.Rows > 0)
+    position +=
+        static_cast<int>(static_cast<long long>(table.RowsDrawn) * kStepsPerChapter / table.Rows);
+  const QLocale locale;
+  QString rows;
+  if (table.Rows >= 0)
+    rows = TranslateText(QStringLiteral("%1 of %2 rows"))
+               .arg(locale.toString(table.RowsDrawn), locale.toString(table.Rows));
+  else if (table.RowsRead > 0)
+    rows = TranslateText(QStringLiteral("reading row %1")).arg(locale.toString(table.RowsRead));
+  QString title = ShortenChapterTitle(generator.CurrentChapter->Description());
+  if (!rows.isEmpty()) {
+    // The rows stay whole; the title gives way to them within the line.
+    const QLabel& label = *form_.BusyBox->lbProgress;
+    const QString tail = QStringLiteral(" (") + rows + QLatin1Char(')');
+    const QFontMetrics metrics(label.font());
+    const int room = form_.BusyBox->width() - label.x() - 8 - metrics.horizontalAdvance(tail);
+    title = metrics.elidedText(title, Qt::ElideMiddle, std::max(room, 0)) + tail;
+  }
+  form_.BusyBox.Update(position, title);
 }
 
 void TReportRun::GeneratorTerminated(TGeneratorThread& sender) {

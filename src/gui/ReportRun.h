@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "render/GeneratorThreadState.h"
 #include "settings/ReportTarget.h"
 
 class TFrmMain;
@@ -50,6 +51,8 @@ class TReportRun {
   void SaveSettings();
   void StartGenerator();
   void GeneratorProgress(TGeneratorThread& sender);
+  // The rows of the table being read or drawn, on the bar and in its text.
+  void ShowTableProgress();
   void GeneratorTerminated(TGeneratorThread& sender);
   void ShowRunError(const QString& cause);
   void OfferToOpenReport();
@@ -60,6 +63,7 @@ class TReportRun {
   TGeneratorThread& generator_;
   TWorkControl& work_;
   TReportTarget target_;
+  TTableProgress shownTable_;
   bool started_ = false;
   bool terminateAttached_ = false;
 };

@@ -82,13 +82,13 @@ TEST_F(ReportRunTest, AFinishedRunOffersTheReportAndEnds) {
   EXPECT_EQ(Form->BusyBox->windowTitle(), QStringLiteral("Please wait..."));
   EXPECT_EQ(Form->BusyBox->lbText->text(), QStringLiteral("Generating report..."));
   EXPECT_EQ(Form->BusyBox->btClickable->text(), QStringLiteral("Cancel"));
-  EXPECT_EQ(Form->BusyBox->pbProgress->maximum(), 2);
+  EXPECT_EQ(Form->BusyBox->pbProgress->maximum(), 200) << "a hundred steps per chapter";
   EXPECT_TRUE(QFileInfo::exists(SettingsFile())) << "saved before the work begins";
   RecordProgress(progress, positions);
   ASSERT_TRUE(WaitFor([this] { return !Form->isVisible(); }));
 
   EXPECT_EQ(progress, (QStringList{QStringLiteral("Load cases"), QStringLiteral("Gauges")}));
-  EXPECT_EQ(positions, (QList<int>{0, 1}));
+  EXPECT_EQ(positions, (QList<int>{0, 100}));
   const QString report = Output(QStringLiteral("Dam report.pdf"));
   ASSERT_EQ(Boxes.Seen.size(), 1);
   EXPECT_EQ(Boxes.Seen[0], QStringLiteral("Confirmation: The report has been saved in %1\n"
@@ -313,6 +313,30 @@ TEST_F(ReportRunTest, LongChapterTitlesAreShortenedInTheProgressWindow) {
   ASSERT_TRUE(WaitFor([this] { return !Form->isVisible(); }));
   EXPECT_EQ(progress, (QStringList{sixty.left(8) + QStringLiteral("...") + sixty.right(43),
                                    QStringLiteral("...") + QString(51, QLatin1Char('x'))}));
+}
+
+// The progress text names the rows of the table being drawn, which the run
+// shows as soon as the drawing begins: the next chapter finds them there.
+TEST_F(ReportRunTest, TheProgressWindowShowsTheRowsOfTheTable) {
+  Content.AddTable(QStringLiteral("big.txt"), NumberTable(20000, 3));
+  Content.AddTable(QStringLiteral("small.txt"), NumberTable(2, 2));
+  Content.AddChapter(QStringLiteral("Big table"), QStringLiteral("big.txt"));
+  Content.AddChapter(QStringLiteral("Small table"), QStringLiteral("small.txt"));
+  Content.WriteIndex();
+  SetCommandLine();
+  OpenMainWindow();
+  Boxes.Then(PressBox(QMessageBox::No));
+  Form->btnOK->click();
+  QString shownAfterTheTable;
+  auto inner = Generator().OnProgress;
+  Generator().OnProgress = [this, inner, &shownAfterTheTable](TGeneratorThread& sender) {
+    if (sender.CurrentIndex == 1) shownAfterTheTable = Form->BusyBox->lbProgress->text();
+    inner(sender);
+  };
+  ASSERT_TRUE(WaitFor([this] { return !Form->isVisible() && !Form->BusyBox; }));
+  EXPECT_TRUE(shownAfterTheTable.startsWith(QStringLiteral("Big table (")) &&
+              shownAfterTheTable.endsWith(QStringLiteral(" of 20,000 rows)")))
+      << shownAfterTheTable.toStdString();
 }
 
 // Chapters whose file cannot be read are named before anything happens; No
