@@ -1,6 +1,6 @@
 #include "gui/ReportRun.h"
-#include "sharelib/components/ReportError.h"
 
+#include <sys/stat.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <exception>
 
 #include "content/WorkControl.h"
@@ -26,6 +28,7 @@
 #include "session/ReportSession.h"
 #include "settings/CfgFile.h"
 #include "settings/Models.h"
+#include "sharelib/components/ReportError.h"
 #include "sharelib/components/UserMessages.h"
 #include "sharelib/components/VorLogging.h"
 #include "sharelib/translate/Translate.h"
@@ -39,6 +42,16 @@ constexpr int kStepsPerChapter = 100;
 // A translated text with its "%s" filled in.
 QString withArgument(QString translated, const QString& argument) {
   return translated.replace(QLatin1String("%s"), argument);
+}
+
+// Why path is no folder a report can be written into, in the system's words;
+// empty when it is one.
+QString folderProblem(const QString& path) {
+  struct stat info {};
+  if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+    return QString::fromLocal8Bit(std::strerror(errno));
+  if (!S_ISDIR(info.st_mode)) return QString::fromLocal8Bit(std::strerror(ENOTDIR));
+  return {};
 }
 
 }  // namespace
@@ -60,8 +73,9 @@ bool TReportRun::OutputExists() const {
 
 void TReportRun::Generate() {
   TReportModel& model = model_;
-  if (!QFileInfo(model.OutputDir).isDir()) {
-    showError(TranslateText(QStringLiteral("Invalid output directory.")));
+  if (const QString problem = folderProblem(model.OutputDir); !problem.isEmpty()) {
+    showError(TranslateText(QStringLiteral("Invalid output directory.")) + QStringLiteral("\r\n") +
+              model.OutputDir + QStringLiteral(": ") + problem);
     return;
   }
   if (!ConfirmUnreadableChapters()) return;
@@ -122,9 +136,11 @@ bool TReportRun::CreateReportTarget(bool overwrite) {
   const TIfExists mode = overwrite ? ieOverwrite : ieRename;
   if (target_.Reserve(model_, mode) == TReportTarget::rtReserved) return true;
   Trace(target_.Error());
-  showError(ExportFormat(model_.ExportType).WritesFolder
-                ? TranslateText(QStringLiteral("Unable to create directory."))
-                : TranslateText(QStringLiteral("Unable to create file.")));
+  // The name and the system's reason follow on a line of their own.
+  showError((ExportFormat(model_.ExportType).WritesFolder
+                 ? TranslateText(QStringLiteral("Unable to create directory."))
+                 : TranslateText(QStringLiteral("Unable to create file."))) +
+            QStringLiteral("\r\n") + target_.Error());
   return false;
 }
 

@@ -151,19 +151,28 @@ TEST_F(ReportRunTest, ChecksThatStopTheRunLeaveTheWindowUsable) {
   ASSERT_TRUE(QDir(Content.OutputDir()).removeRecursively());
   Boxes.Then(PressBox(QMessageBox::Ok));
   Form->btnOK->click();
-  EXPECT_EQ(Boxes.Seen, QStringList{kTitle + QStringLiteral(": Invalid output directory.")});
+  // The message names the folder and the system's reason on a line of its own.
+  ASSERT_EQ(Boxes.Seen.size(), 1);
+  EXPECT_EQ(Boxes.Seen[0], kTitle + QStringLiteral(": Invalid output directory.\n") +
+                               Content.OutputDir() +
+                               QStringLiteral("/: No such file or directory"));
   ExpectUsable();
 
   // A folder that nobody can write into, root included.
   Model().SetOutputDir(QStringLiteral("/proc"));
   Boxes.Then(PressBox(QMessageBox::Ok));
   Form->btnOK->click();
-  EXPECT_EQ(Boxes.Seen.last(), kTitle + QStringLiteral(": Unable to create file."));
+  EXPECT_TRUE(Boxes.Seen.last().startsWith(kTitle + QStringLiteral(": Unable to create file.\n")))
+      << Boxes.Seen.last().toStdString();
+  EXPECT_TRUE(Boxes.Seen.last().contains(QStringLiteral("/proc/Dam.rtf")));
   ExpectUsable();
   Form->rgExportTypeItems[2]->click();
   Boxes.Then(PressBox(QMessageBox::Ok));
   Form->btnOK->click();
-  EXPECT_EQ(Boxes.Seen.last(), kTitle + QStringLiteral(": Unable to create directory."));
+  EXPECT_TRUE(
+      Boxes.Seen.last().startsWith(kTitle + QStringLiteral(": Unable to create directory.\n")))
+      << Boxes.Seen.last().toStdString();
+  EXPECT_TRUE(Boxes.Seen.last().contains(QStringLiteral("/proc/Dam")));
   ExpectUsable();
   EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/proc/Dam")));
   EXPECT_FALSE(QFileInfo::exists(SettingsFile())) << "nothing is saved before the target exists";

@@ -153,6 +153,9 @@ TEST(PictureErrors, NameTheFileAndSayWhy) {
   } catch (const EPictureError& e) {
     EXPECT_TRUE(e.Message().contains(missing));
     EXPECT_TRUE(e.Message().contains("No such file")) << e.Message().toStdString();
+    EXPECT_TRUE(e.Message().endsWith(QLatin1Char('.')) &&
+                !e.Message().endsWith(QLatin1String("..")))
+        << "one full stop: " << e.Message().toStdString();
   }
 
   QByteArray hugePng = testsupport::ReadFile(DataPath("pictures/pattern.png"));
