@@ -276,8 +276,8 @@ void TFrmMain::SetReportType() {
 
 void TFrmMain::UpdateEstimates() {
   const TReportEstimate estimate =
-      EstimateReport(session_.GeneratorThread, TranslateText(QStringLiteral("pages")),
-                     TranslateText(QStringLiteral("Mb")));
+      EstimateReport(session_.GeneratorThread, TranslateText(QStringLiteral("~%1 pages")),
+                     TranslateText(QStringLiteral("~%1 Mb")));
   lblPagesValue->setText(estimate.Pages);
   lblSizeValue->setText(estimate.Size);
 }

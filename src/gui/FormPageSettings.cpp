@@ -208,7 +208,8 @@ void TFrmPageSettings::buildCustomSizeAndButtons() {
 void TFrmPageSettings::fillSizeList() {
   for (int i = 0; i < sizes_.Count(); ++i) {
     const TPageSize& size = sizes_.Items(i);
-    new QTreeWidgetItem(lvSizes, {size.Name, size.Caption(settings_->MeasureUnit(), false)});
+    new QTreeWidgetItem(lvSizes,
+                        {size.DisplayName(), size.Caption(settings_->MeasureUnit(), false)});
   }
   // The names get 45 pixels, or what the widest needs in the font at hand;
   // the sizes take the rest.

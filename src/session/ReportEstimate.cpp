@@ -13,11 +13,11 @@ QString figure(double value) {
 
 }  // namespace
 
-TReportEstimate EstimateReport(TGeneratorThread& generator, const QString& pagesWord,
-                               const QString& megabytesWord) {
+TReportEstimate EstimateReport(TGeneratorThread& generator, const QString& pagesText,
+                               const QString& sizeText) {
   // Both figures are shown doubled: the estimates err on the small side.
   const double pages = 2.0 * generator.EstimatePages();
   const double megabytes = generator.EstimateSize() * 2 / kBytesPerMegabyte;
-  return {QStringLiteral("~") + figure(pages) + QLatin1Char(' ') + pagesWord,
-          QStringLiteral("~") + figure(megabytes) + QLatin1Char(' ') + megabytesWord};
+  return {QString(pagesText).replace(QLatin1String("%1"), figure(pages)),
+          QString(sizeText).replace(QLatin1String("%1"), figure(megabytes))};
 }

@@ -13,8 +13,9 @@ struct TReportEstimate {
 };
 
 // The estimates of the chapters the generator holds, for the model's export
-// type, followed by the unit words (in the user's language where they are
-// shown translated).
+// type, each put into its text at "%1" (the texts in the user's language
+// where they are shown translated: the tilde is one the language's fonts
+// draw as a tilde).
 TReportEstimate EstimateReport(TGeneratorThread& generator,
-                               const QString& pagesWord = QStringLiteral("pages"),
-                               const QString& megabytesWord = QStringLiteral("Mb"));
+                               const QString& pagesText = QStringLiteral("~%1 pages"),
+                               const QString& sizeText = QStringLiteral("~%1 Mb"));

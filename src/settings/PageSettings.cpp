@@ -59,18 +59,23 @@ double ConvertUnit(TMeasureUnit from, TMeasureUnit to, double value) {
 TPageSize::TPageSize(QString name, double width, double height)
     : Name(std::move(name)), Height(height), Width(width) {}
 
+QString TPageSize::DisplayName() const {
+  // The names are kept in English and put in the user's language where they
+  // are shown, so that a language chosen after the list was made applies.
+  return TranslateText(Name);
+}
+
 QString TPageSize::Caption(TMeasureUnit unit, bool withName) const {
   const QString w = sizeText(ConvertUnit(umPixels, unit, Width), unit);
   const QString h = sizeText(ConvertUnit(umPixels, unit, Height), unit);
   const QString u = TranslateText(QString::fromLatin1(MeasureUnitNames[unit]));
   const QString size = QStringLiteral("%1x%2 %3").arg(w, h, u);
-  return withName ? Name + QLatin1Char(' ') + size : size;
+  return withName ? DisplayName() + QLatin1Char(' ') + size : size;
 }
 
 TStandardPageSizes::TStandardPageSizes() {
   const auto add = [this](const char* name, double width, double height) {
-    items_.push_back(
-        std::make_unique<TPageSize>(TranslateText(QString::fromLatin1(name)), width, height));
+    items_.push_back(std::make_unique<TPageSize>(QString::fromLatin1(name), width, height));
   };
   add("A3", 1122.52, 1587.4);
   add("A4", kA4Width, kA4Height);

@@ -31,6 +31,8 @@ class TPageSize {
   TPageSize& operator=(const TPageSize&) = default;
   void Assign(const TPageSize& source) { *this = source; }
 
+  // The name in the user's language ("Carta" for "Letter").
+  QString DisplayName() const;
   // "A4 21.00x29.70 cm", or without the name "21.00x29.70 cm"; width first,
   // for the paper held upright.
   QString Caption(TMeasureUnit unit, bool withName) const;

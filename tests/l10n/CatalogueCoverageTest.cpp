@@ -37,7 +37,7 @@ const QStringList kLanguages{"en", "es", "ja", "zh"};
 // are gathered here too.
 const QMap<QString, QStringList> kNonLiteralCalls{
     {"settings/PageSettings.cpp",
-     {"QString::fromLatin1(MeasureUnitNames[unit])", "QString::fromLatin1(name)",
+     {"Name", "QString::fromLatin1(MeasureUnitNames[unit])",
       "QString::fromLatin1(OrientationNames[orientation_])"}},
     {"gui/TranslateForm.cpp", {"text", "text"}},
 };
@@ -82,6 +82,8 @@ QSet<QString> runtimeTexts() {
   });
   {
     const TStandardPageSizes sizes;  // the page size names
+    for (int i = 0; i < sizes.Count(); ++i)
+      sizes.Items(i).DisplayName();
     for (TMeasureUnit unit : {umCm, umInches, umPixels})
       sizes.Items(0).Caption(unit, true);
     TPageSettings settings;

@@ -7,8 +7,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTreeWidget>
 
 #include "gui/FormMain.h"
+#include "gui/FormPageSettings.h"
 #include "session/ReportSession.h"
 #include "sharelib/translate/Translate.h"
 #include "sharelib/translate/TranslationSetup.h"
@@ -57,6 +59,23 @@ TEST_P(MainWindowLanguageTest, CaptionsAndEstimatesSpeakTheLanguage) {
       << form.lblPagesValue->text().toStdString();
   EXPECT_TRUE(form.lblPageValue->text().endsWith(QString::fromUtf8(c.Landscape)))
       << form.lblPageValue->text().toStdString();
+}
+
+// The paper names are made before the language is chosen (the session
+// comes first) and still shown in it.
+TEST_P(MainWindowLanguageTest, PaperNamesSpeakTheLanguage) {
+  const TMainWindowCase& c = GetParam();
+  TReportSession session(96);
+  UseLanguage(QString::fromLatin1(c.Code), QString());
+  TFrmPageSettings dialog(session.StandardPageSizes);
+  const QTreeWidget* list = dialog.findChild<QTreeWidget*>(QStringLiteral("lvSizes"));
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->topLevelItemCount(), 5);
+  EXPECT_EQ(list->topLevelItem(2)->text(0), TranslateText(QStringLiteral("Letter")));
+  EXPECT_EQ(list->topLevelItem(4)->text(0), TranslateText(QStringLiteral("Custom")));
+  if (QLatin1String(c.Code) != QLatin1String("en")) {
+    EXPECT_NE(list->topLevelItem(2)->text(0), QStringLiteral("Letter"));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MainWindowLanguageTest, ::testing::ValuesIn(kCases),
