@@ -165,14 +165,14 @@ void TFrmMain::createChoiceRows() {
   imgTblView->setGeometry(2, 2, kPreviewSize.width(), kPreviewSize.height());
   imgTblView->setScaledContents(true);
   btnSelectTable =
-      makeButton(this, "btnSelectTable", QStringLiteral("Select..."), {317, 155, 84, 24});
+      makeButton(this, "btnSelectTable", QStringLiteral("&Select..."), {317, 155, 84, 24});
   connect(btnSelectTable, &QPushButton::clicked, this, [this] { btnSelectTableClick(); });
 
   lblFont = makeLabel(this, "lblFont", QStringLiteral("Main font"), 11, 199);
   lblFontValue =
       makeValueLabel(this, "lblFontValue", QStringLiteral("Arial 10"), {136, 203, 175, 22});
   btnSelectFont =
-      makeButton(this, "btnSelectFont", QStringLiteral("Select..."), {317, 195, 84, 24});
+      makeButton(this, "btnSelectFont", QStringLiteral("Se&lect..."), {317, 195, 84, 24});
   connect(btnSelectFont, &QPushButton::clicked, this, [this] { SelectMainFont(); });
 
   lblPage = makeLabel(this, "lblPage", QStringLiteral("Page settings"), 11, 235);
@@ -180,7 +180,7 @@ void TFrmMain::createChoiceRows() {
                                 {136, 235, 175, 38});
   lblPageValue->setWordWrap(true);
   btnSelectPage =
-      makeButton(this, "btnSelectPage", QStringLiteral("Select..."), {317, 231, 84, 24});
+      makeButton(this, "btnSelectPage", QStringLiteral("Selec&t..."), {317, 231, 84, 24});
   connect(btnSelectPage, &QPushButton::clicked, this, [this] { btnSelectPageClick(); });
 }
 

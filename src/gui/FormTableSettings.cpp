@@ -69,7 +69,7 @@ void TFrmTableSettings::buildControls() {
   // A child created after the group, so that it is freed after the buttons.
   auto* tightStyle = new TTightRadioStyle;
   tightStyle->setParent(this);
-  const char* const items[] = {"none", "alternating rows", "alternating columns"};
+  const char* const items[] = {"&none", "alternating &rows", "alternating co&lumns"};
   for (int i = 0; i < 3; ++i) {
     auto* item = new QRadioButton(QString::fromLatin1(items[i]), rgColors);
     item->setObjectName(QStringLiteral("rgColors%1").arg(i));
@@ -82,7 +82,7 @@ void TFrmTableSettings::buildControls() {
   colorButtons_->button(0)->setChecked(true);
   connect(colorButtons_, &QButtonGroup::idClicked, this, [this] { UpdatePreview(); });
 
-  cbCellBorder = new QCheckBox(QStringLiteral("Cell border"), this);
+  cbCellBorder = new QCheckBox(QStringLiteral("Cell &border"), this);
   cbCellBorder->setObjectName(QStringLiteral("cbCellBorder"));
   cbCellBorder->move(8, 144);
   cbCellBorder->adjustSize();

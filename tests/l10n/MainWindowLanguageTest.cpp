@@ -3,14 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
 
+#include "gui/ConfirmOverwriteFile.h"
 #include "gui/FormMain.h"
 #include "gui/FormPageSettings.h"
+#include "gui/FormTableSettings.h"
 #include "session/ReportSession.h"
 #include "sharelib/translate/Translate.h"
 #include "sharelib/translate/TranslationSetup.h"
@@ -75,6 +79,30 @@ TEST_P(MainWindowLanguageTest, PaperNamesSpeakTheLanguage) {
   EXPECT_EQ(list->topLevelItem(4)->text(0), TranslateText(QStringLiteral("Custom")));
   if (QLatin1String(c.Code) != QLatin1String("en")) {
     EXPECT_NE(list->topLevelItem(2)->text(0), QStringLiteral("Letter"));
+  }
+}
+
+// Every button, check box and radio button of a window can be reached with
+// Alt and a letter, and no two share one.
+TEST_P(MainWindowLanguageTest, AccessKeysReachEveryButtonAndDoNotClash) {
+  TReportSession session(96);
+  UseLanguage(QString::fromLatin1(GetParam().Code), QString());
+  TFrmMain main(session);
+  TFrmTableSettings table;
+  TFrmPageSettings page(session.StandardPageSizes);
+  TConfirmOverwriteFile overwrite(nullptr);
+  for (QWidget* window : std::initializer_list<QWidget*>{&main, &table, &page, &overwrite}) {
+    SCOPED_TRACE(window->objectName().toStdString());
+    QMap<QKeySequence, QString> taken;
+    for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+      if (button->text().isEmpty() || !button->isVisibleTo(window)) continue;
+      const QKeySequence key = QKeySequence::mnemonic(button->text());
+      EXPECT_FALSE(key.isEmpty()) << button->text().toStdString() << " has no access key";
+      if (key.isEmpty()) continue;
+      EXPECT_FALSE(taken.contains(key))
+          << button->text().toStdString() << " and " << taken.value(key).toStdString();
+      taken.insert(key, button->text());
+    }
   }
 }
 
