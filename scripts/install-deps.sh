@@ -10,11 +10,13 @@ packages=(
   qt6-base-dev qt6-base-dev-tools
   # Qt's own dialogs (folder, font) in the interface languages
   qt6-translations-l10n
-  libcairo2-dev libpango1.0-dev libpng-dev
+  libcairo2-dev libpango1.0-dev libfontconfig-dev libpng-dev
   gettext
   libgtest-dev libgmock-dev
   # fonts: Latin and Greek (DejaVu), Japanese (IPA), Chinese (WenQuanYi)
   fonts-dejavu-core fonts-ipafont-gothic fonts-wqy-microhei
+  # the default main font, Tahoma (Wine's face, added by the programs themselves)
+  fonts-wine
   # real clients that read our output in the tests
   poppler-utils qpdf libreoffice-writer-nogui chromium
   # the desktop program's offscreen and screenshot runs

@@ -10,6 +10,7 @@
 #include "app/DisplayCheck.h"
 #include "app/Usage.h"
 #include "content/ChapterFiles.h"
+#include "docengine/ExtraFonts.h"
 #include "gui/ChapterProblems.h"
 #include "gui/ChooseLanguage.h"
 #include "gui/DesignFont.h"
@@ -83,6 +84,8 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // Before any font is looked up: the default main font's real face.
+  AddExtraFonts();
   const std::unique_ptr<QApplication> app = CreateApplication(argc, argv);
   if (!app) return 1;
   // The name the desktop shows for the program (its window class); the

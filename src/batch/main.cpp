@@ -7,6 +7,7 @@
 #include "batch/BatchOptions.h"
 #include "batch/BatchRun.h"
 #include "batch/BatchSignals.h"
+#include "docengine/ExtraFonts.h"
 #include "session/ReportSession.h"
 #include "sharelib/components/VorLogging.h"
 
@@ -39,6 +40,8 @@ int main(int argc, char** argv) {
     printTo(stdout, QStringLiteral("reportgen-batch %1\n").arg(ReportGeneratorVersion()));
     return beDone;
   }
+  // Before any text is measured: the default main font's real face.
+  AddExtraFonts();
   // The batch tool has no screen: 96 pixels per inch, 1920 pixels wide.
   TReportSession session(96);
   try {

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -322,9 +323,22 @@ void TFrmMain::BrowseOutputDir() {
 }
 
 void TFrmMain::SelectMainFont() {
-  dlgSelectFont->setCurrentFont(ToQFont(model_.MainFont));
+  // The dialog opens on the family and style the font really resolves to: a
+  // family that is not installed would leave it on the first of its list,
+  // and a style left unnamed on whichever style the family lists first.
+  QFont opened = ToQFont(model_.MainFont);
+  const QFontInfo resolved(opened);
+  opened.setFamily(resolved.family());
+  opened.setStyleName(resolved.styleName());
+  dlgSelectFont->setCurrentFont(opened);
   if (dlgSelectFont->exec() != QDialog::Accepted) return;
-  TFont chosen = FromQFont(dlgSelectFont->selectedFont(), model_.MainFont);
+  const QFont selected = dlgSelectFont->selectedFont();
+  // OK without a change keeps the font as it was, its name included.
+  if (selected.family() == opened.family() && selected.pointSize() == opened.pointSize() &&
+      selected.bold() == opened.bold() && selected.italic() == opened.italic() &&
+      selected.underline() == opened.underline() && selected.strikeOut() == opened.strikeOut())
+    return;
+  TFont chosen = FromQFont(selected, model_.MainFont);
   if (chosen.Charset == kAnsiCharset) chosen.Charset = GREEK_CHARSET;
   model_.SetMainFont(chosen);
   QFont shown = ToQFont(model_.MainFont);

@@ -144,6 +144,40 @@ TEST_F(FormMainTest, ExportTypeSetsThePageButtonAndTheEstimates) {
   EXPECT_EQ(form.lblPagesValue->text(), QStringLiteral("~8 pages")) << "2 + 2 pages, doubled";
 }
 
+// OK without a change gives back the font the dialog was opened on: the
+// default one whether or not it is installed, and each style of a family.
+TEST_F(FormMainTest, TheFontDialogsOkWithoutAChangeKeepsTheFont) {
+  SetCommandLine();
+  TFrmMain& form = OpenMainWindow();
+  const auto pressOk = [&] {
+    Boxes.Then([](QWidget* window) { qobject_cast<QDialog*>(window)->accept(); });
+    form.btnSelectFont->click();
+  };
+  const TFont start = Model().MainFont;  // Tahoma 10
+  pressOk();
+  EXPECT_EQ(Model().MainFont.Name, start.Name);
+  EXPECT_EQ(Model().MainFont.Size, start.Size);
+  EXPECT_EQ(Model().MainFont.Style, start.Style);
+  for (const bool bold : {false, true})
+    for (const bool italic : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "bold " << bold << " italic " << italic);
+      TFont font = Model().MainFont;
+      font.Name = QStringLiteral("DejaVu Serif");
+      font.Size = 11;
+      font.Style = 0;
+      font.SetStyle(fsBold, bold);
+      font.SetStyle(fsItalic, italic);
+      Model().SetMainFont(font);
+      pressOk();
+      pressOk();
+      EXPECT_EQ(Model().MainFont.Name, QStringLiteral("DejaVu Serif"));
+      EXPECT_EQ(Model().MainFont.Size, 11);
+      EXPECT_EQ(Model().MainFont.Bold(), bold);
+      EXPECT_EQ(Model().MainFont.Italic(), italic);
+    }
+  EXPECT_EQ(Boxes.Unexpected, 0);
+}
+
 TEST_F(FormMainTest, ChosenFontIsShownAtTwelvePointsAndStoredAsGreek) {
   SetCommandLine();
   TFrmMain& form = OpenMainWindow();
