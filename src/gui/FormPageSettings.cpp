@@ -16,6 +16,7 @@
 #include "gui/TranslateForm.h"
 #include "gui/VorValueEdit.h"
 #include "settings/Models.h"
+#include "settings/SettingsBounds.h"
 #include "sharelib/components/UserMessages.h"
 #include "sharelib/translate/Translate.h"
 
@@ -27,6 +28,18 @@ constexpr double kMaxLength = 20000;
 // a smaller one cannot hold a table row below the page header.
 constexpr double kMinTextAreaPx = 96;
 constexpr int kA4Row = 1;
+
+QString unitName(TMeasureUnit unit) {
+  switch (unit) {
+    case umCm:
+      return TranslateText(QStringLiteral("cm"));
+    case umInches:
+      return TranslateText(QStringLiteral("inches"));
+    case umPixels:
+      break;
+  }
+  return TranslateText(QStringLiteral("pixels"));
+}
 
 }  // namespace
 
@@ -58,8 +71,45 @@ TFrmPageSettings::TFrmPageSettings(TStandardPageSizes& sizes, QWidget* parent)
     : QDialog(parent), sizes_(sizes), settings_(std::make_unique<TPageSettings>()) {
   buildControls();
   TranslateForm(this);
+  nameFields();
   fillSizeList();
   customSize_ = &sizes_.CustomSize();
+}
+
+void TFrmPageSettings::nameFields() {
+  // A refusal names its field as the window shows it, in the user's language.
+  const auto labelText = [this](const char* name) {
+    const QLabel* label = findChild<QLabel*>(QLatin1String(name));
+    return label ? label->text() : QString();
+  };
+  const QString margins = gbMargins->title() + QStringLiteral(", ");
+  veMLeft->SetFieldName(margins + labelText("lblLeft"));
+  veMTop->SetFieldName(margins + labelText("lblTop"));
+  veMRight->SetFieldName(margins + labelText("lblRight"));
+  veMBottom->SetFieldName(margins + labelText("lblBotom"));
+  const QString custom = gbCustomSize->title() + QStringLiteral(", ");
+  veWidth->SetFieldName(custom + lblWidth->text());
+  veHeight->SetFieldName(custom + lblHeight->text());
+}
+
+bool TFrmPageSettings::customSizeFits() {
+  if (SelectedSizeIndex() != sizes_.CustomIndex()) return true;
+  const TMeasureUnit unit = settings_->MeasureUnit();
+  for (TVorValueEdit* edit : {veWidth, veHeight}) {
+    const double pixels = ConvertUnit(unit, umPixels, edit->Value());
+    if (pixels > 0 && pixels <= kLongestLengthPx) continue;
+    // Every format holds a page up to the PDF's longest, 200 inches.
+    ShowErrorMessage(
+        TranslateText(QStringLiteral("%1: the paper's side must be more than 0 and "
+                                     "at most %2 %3."))
+            .arg(edit->FieldName(),
+                 edit->FormatValue(ConvertUnit(umPixels, unit, kLongestLengthPx)), unitName(unit)),
+        TranslateText(QStringLiteral("Error")));
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+    return false;
+  }
+  return true;
 }
 
 TFrmPageSettings::~TFrmPageSettings() = default;
@@ -316,7 +366,7 @@ void TFrmPageSettings::accept() {
     edit->ValidateText();
     if (!edit->TextAccepted()) return;
   }
-  if (!pageLeavesRoom()) return;
+  if (!customSizeFits() || !pageLeavesRoom()) return;
   QDialog::accept();
 }
 

@@ -58,6 +58,11 @@ class TFrmPageSettings : public QDialog {
 
  private:
   void buildControls();
+  // Gives each length edit the name a refusal says.
+  void nameFields();
+  // False, having said which side, when the custom size is chosen and a
+  // side is 0 or beyond what a report's page can be.
+  bool customSizeFits();
   void buildSizeList();
   void buildUnitAndMargins();
   void buildOrientation();

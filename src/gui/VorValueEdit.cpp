@@ -95,9 +95,7 @@ void TVorValueEdit::SetValue(double v) {
 
 void TVorValueEdit::SetText(const QString& text) {
   if (specialState_ == ssNotApplicable) return;
-  std::optional<double> v = ReadValueText(text, DecimalSeparator());
-  if (!v && DecimalSeparator() != QLatin1Char('.')) v = ReadValueText(text, QLatin1Char('.'));
-  SetValue(v.value_or(0.0));
+  SetValue(ReadTypedValue(text).value_or(0.0));
 }
 
 void TVorValueEdit::SetRoundoffDecimals(int decimals) {
@@ -162,7 +160,7 @@ void TVorValueEdit::SetIsNA(bool notApplicable) {
 
 bool TVorValueEdit::IsValidChar(QChar c) const {
   return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || isOneOf(c, "+-Ee") ||
-         c == DecimalSeparator() || c.unicode() < 32;
+         c == QLatin1Char('.') || c == QLatin1Char(',') || c.unicode() < 32;
 }
 
 bool TVorValueEdit::acceptTypedChar(QChar c) {
@@ -212,7 +210,7 @@ void TVorValueEdit::keyPressEvent(QKeyEvent* event) {
     return;
   }
   if (key == Qt::Key_Up || key == Qt::Key_Down) {
-    if (ReadValueText(text(), DecimalSeparator())) key == Qt::Key_Up ? SpinUp() : SpinDown();
+    if (ReadTypedValue(text())) key == Qt::Key_Up ? SpinUp() : SpinDown();
     event->accept();
     return;
   }
@@ -246,7 +244,7 @@ void TVorValueEdit::ValidateText() {
   }
   if (typed.compare(FormatValue(value_), Qt::CaseInsensitive) == 0) return;
   if (specialState_ == ssVarious && typed == TranslateText(QStringLiteral("<Various>"))) return;
-  const std::optional<double> v = ReadValueText(typed, DecimalSeparator());
+  const std::optional<double> v = ReadTypedValue(typed);
   if (v) {
     SetValue(ConstrainValue(*v));
     return;
@@ -255,6 +253,7 @@ void TVorValueEdit::ValidateText() {
   validating_ = true;
   QString message = TranslateText(QStringLiteral("\"%s\" is not a valid value"));
   message.replace(QLatin1String("%s"), typed);
+  if (!fieldName_.isEmpty()) message = fieldName_ + QStringLiteral(": ") + message;
   ShowErrorMessage(message, TranslateText(QStringLiteral("Error")));
   if (!keepIncorrectValue_) SetValue(value_);
   if (isVisible()) {
@@ -270,7 +269,7 @@ bool TVorValueEdit::commitTextForSpin() {
     SetValue(0);
     return true;
   }
-  const std::optional<double> v = ReadValueText(typed, DecimalSeparator());
+  const std::optional<double> v = ReadTypedValue(typed);
   if (!v) return false;
   SetValue(*v);
   return true;

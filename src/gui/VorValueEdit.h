@@ -62,6 +62,10 @@ class TVorValueEdit : public QLineEdit {
   void SetFormat(TFloatFormat format);
   TIncrementType IncrementalType() const { return incrementalType_; }
   void SetIncrementalType(TIncrementType type) { incrementalType_ = type; }
+  // The field's name in the window ("Custom size, Width"), said first in a
+  // refusal; empty: the refusal names only the text.
+  void SetFieldName(const QString& name) { fieldName_ = name; }
+  const QString& FieldName() const { return fieldName_; }
   bool KeepIncorrectValueOnPressEnter() const { return keepIncorrectValue_; }
   void SetKeepIncorrectValueOnPressEnter(bool keep) { keepIncorrectValue_ = keep; }
 
@@ -136,6 +140,7 @@ class TVorValueEdit : public QLineEdit {
   TSpecialState specialState_ = ssNone;
   bool hasDefault_ = false;
   bool keepIncorrectValue_ = false;
+  QString fieldName_;
   bool showSpin_ = true;
   bool valid_ = true;
   bool validating_ = false;

@@ -24,6 +24,14 @@ std::optional<double> ReadValueText(const QString& text, QChar separator) {
   return value;
 }
 
+std::optional<double> ReadTypedValue(const QString& text) {
+  const QChar own = DecimalSeparator();
+  if (const std::optional<double> value = ReadValueText(text, own)) return value;
+  const QChar other = own == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
+  if (text.contains(own)) return std::nullopt;
+  return ReadValueText(text, other);
+}
+
 double RoundToPower(double x, int power) {
   if (power < -20 || power > 20 || !std::isfinite(x)) return x;
   const long double scale = std::pow(10.0L, static_cast<long double>(std::abs(power)));

@@ -12,6 +12,11 @@
 // separators. Nothing when the text is no such number or lies beyond the
 // range of a double ("1e999").
 std::optional<double> ReadValueText(const QString& text, QChar separator);
+// A number as the user types it: with the user's decimal separator or, since
+// a value edit knows no thousands separator, with the other of "." and ","
+// (a text holding both is no number). A typed number is never read as
+// another number.
+std::optional<double> ReadTypedValue(const QString& text);
 
 // x rounded to a multiple of 10^power, a tie going to the even multiple. Only
 // powers from -20 to 20 are rounded; for any other power, and when the

@@ -206,7 +206,17 @@ TEST_F(FormPageSettingsTest, APageWithoutRoomForTextIsRefused) {
     click(dialog, "btnOk");
     EXPECT_EQ(edit(dialog, "veWidth")->text(), "0.000");
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(boxes_.Messages.size(), 2);
+    ASSERT_EQ(boxes_.Messages.size(), 2);
+    EXPECT_EQ(boxes_.Messages[1],
+              "Custom size, Width: the paper's side must be more than 0 and at most 508.0 cm.")
+        << "the refusal names the field, not the margins";
+    // Beyond what a PDF viewer opens: 200 inches.
+    typeInto(edit(dialog, "veWidth"), QStringLiteral("99999"));
+    click(dialog, "btnOk");
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_EQ(boxes_.Messages.size(), 3);
+    EXPECT_TRUE(boxes_.Messages[2].startsWith("Custom size, Width: the paper's side"));
+    boxes_.Messages.removeLast();
     // An emptied edit confirmed with Enter keeps the dialog open too.
     typeInto(edit(dialog, "veWidth"), QStringLiteral("20"));
     edit(dialog, "veMTop")->setFocus();
@@ -215,7 +225,7 @@ TEST_F(FormPageSettingsTest, APageWithoutRoomForTextIsRefused) {
     QTest::keyClick(edit(dialog, "veMTop"), Qt::Key_Return);
     EXPECT_TRUE(dialog.isVisible());
     ASSERT_EQ(boxes_.Messages.size(), 3);
-    EXPECT_EQ(boxes_.Messages[2], "\"\" is not a valid value");
+    EXPECT_EQ(boxes_.Messages[2], "Margins, Top: \"\" is not a valid value");
     click(dialog, "btnOk");
   });
   EXPECT_EQ(index, 4);

@@ -71,6 +71,9 @@ TEST_F(VorValueEditTest, TypedTextIsCheckedWhenTheEditIsLeft) {
       {"..", true, "3.500", 3.5, "\".\" is not a valid value"},
       {"", false, "3.500", 3.5, "\"\" is not a valid value"},
       {"1e999", true, "3.500", 3.5, "\"1e999\" is not a valid value"},
+      // The other decimal separator is the same number, never another one.
+      {"1,5", false, "1.500", 1.5, ""},
+      {"1,5.2", false, "3.500", 3.5, "\"1,5.2\" is not a valid value"},
   };
   for (const TTypedCase& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -128,10 +131,10 @@ TEST_F(VorValueEditTest, KeysThatCannotBelongToANumberAreDropped) {
       {'.', "1E5", 1, Qt::Key_E, Qt::NoModifier, "1E5", 2},       // "e" before "E"
       {'.', "-5", 0, Qt::Key_Minus, Qt::NoModifier, "-5", 1},
       {'.', "12", 2, Qt::Key_X, Qt::NoModifier, "12", 2},
-      {'.', "12", 2, Qt::Key_Comma, Qt::NoModifier, "12", 2},
+      {'.', "12", 2, Qt::Key_Comma, Qt::NoModifier, "12,", 3},
       {'.', "12", 2, Qt::Key_Period, Qt::KeypadModifier, "12.", 3},
       {'.', "12", 2, Qt::Key_E, Qt::NoModifier, "12e", 3},
-      {',', "12", 2, Qt::Key_Period, Qt::NoModifier, "12", 2},
+      {',', "12", 2, Qt::Key_Period, Qt::NoModifier, "12.", 3},
       {',', "12", 2, Qt::Key_Comma, Qt::NoModifier, "12,", 3},
       {',', "12", 2, Qt::Key_Period, Qt::KeypadModifier, "12,", 3},
       {',', "1,5", 1, Qt::Key_Period, Qt::KeypadModifier, "1,5", 2},
@@ -284,6 +287,20 @@ TEST_F(VorValueEditTest, TextAssignmentReadsEitherSeparator) {
   EXPECT_EQ(edit_->text(), "4,500");
   edit_->SetText(QStringLiteral("junk"));
   EXPECT_DOUBLE_EQ(edit_->Value(), 0);
+}
+
+// Where the separator is a comma, a point typed instead reads the same.
+TEST_F(VorValueEditTest, EitherSeparatorTypedGivesTheSameNumberWhereItIsAComma) {
+  guitest::TDecimalSeparatorScope comma(QLatin1Char(','));
+  for (const char* typed : {"1,5", "1.5"}) {
+    SCOPED_TRACE(typed);
+    edit_->SetValue(7);
+    edit_->selectAll();
+    QTest::keyClicks(edit_, QString::fromLatin1(typed));
+    QTest::keyClick(edit_, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(edit_->Value(), 1.5);
+    EXPECT_EQ(edit_->text(), "1,500");
+  }
 }
 
 TEST_F(VorValueEditTest, LookFollowsReadOnlyEnabledAndValid) {
