@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "common/PdfClients.h"
@@ -133,6 +134,55 @@ TEST_F(DesktopProgramTest, AContentIndexThatCannotBeReadIsToldAndEndsTheProgram)
     EXPECT_TRUE(Outputs().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(Session.SettingsFile()));
   }
+}
+
+// A chapter whose table is gone is asked about before anything happens; No
+// changes nothing. Escape leaves the overwrite question as its close box
+// does, which needs no window manager.
+TEST_F(DesktopProgramTest, AMissingTableIsAskedAboutAndEscapeLeavesTheOverwriteQuestion) {
+  const QString index = MakeContent();
+  QFile::remove(Content.ContentDir() + QStringLiteral("/tables/gauges.txt"));
+  const QString earlier = Session.Path(QStringLiteral("out/Dam.rtf"));
+  testsupport::WriteFile(earlier, "an earlier report");
+  Session.StartFor(index, QStringLiteral("Dam stability"), QStringLiteral("Dam"));
+  const QString main = Session.WaitForWindow(kMainTitle, kMainSize);
+  ASSERT_FALSE(main.isEmpty()) << Session.Seen();
+  Session.Keys(main, {QStringLiteral("alt+r"), QStringLiteral("alt+g")});
+  QString question = Session.WaitForWindow(QStringLiteral("Confirmation"));
+  ASSERT_FALSE(question.isEmpty()) << Session.Seen();
+  Session.Keys(question, {QStringLiteral("alt+n")});
+  Session.Keys(main, {QStringLiteral("alt+g")});
+  question = Session.WaitForWindow(QStringLiteral("Confirmation"));
+  ASSERT_FALSE(question.isEmpty()) << Session.Seen();
+  Session.Keys(question, {QStringLiteral("alt+y")});
+  const QString overwrite = Session.WaitForWindow(kMainTitle, QSize(434, 112));
+  ASSERT_FALSE(overwrite.isEmpty()) << Session.Seen();
+  Session.Keys(overwrite, {QStringLiteral("Escape")});
+  Session.Keys(main, {QStringLiteral("Escape")});
+  EXPECT_EQ(Session.WaitForExit(), 0) << Session.ProgramErrors().toStdString();
+  EXPECT_EQ(Outputs(), QStringList{QStringLiteral("Dam.rtf")});
+  EXPECT_EQ(testsupport::ReadFile(earlier), QByteArray("an earlier report"));
+  EXPECT_FALSE(QFileInfo::exists(Session.SettingsFile())) << "nothing was answered Yes to the end";
+  EXPECT_TRUE(QFileInfo::exists(index));
+}
+
+// OK in the font dialog without a change keeps the default font.
+TEST_F(DesktopProgramTest, TheFontDialogsOkKeepsTheFont) {
+  Session.StartFor(MakeContent(), QStringLiteral("Dam stability"), QStringLiteral("Dam"));
+  const QString main = Session.WaitForWindow(kMainTitle, kMainSize);
+  ASSERT_FALSE(main.isEmpty()) << Session.Seen();
+  Session.Keys(main, {QStringLiteral("alt+l")});
+  const QString fonts = Session.WaitForWindowMatching(QStringLiteral(".*[Ff]ont.*"));
+  ASSERT_FALSE(fonts.isEmpty()) << Session.Seen();
+  Session.Keys(fonts, {QStringLiteral("Return")});
+  Session.Keys(main, {QStringLiteral("alt+g")});
+  const QString offer = Session.WaitForWindow(QStringLiteral("Confirmation"));
+  ASSERT_FALSE(offer.isEmpty()) << Session.Seen();
+  Session.Keys(offer, {QStringLiteral("alt+n")});
+  EXPECT_EQ(Session.WaitForExit(), 0) << Session.ProgramErrors().toStdString();
+  for (const char* part :
+       {"<Name>Tahoma</Name>", "<Size>10</Size>", "<Bold>False</Bold>", "<Italic>False</Italic>"})
+    EXPECT_TRUE(Settings().contains(part)) << part << "\n" << Settings().toStdString();
 }
 
 TEST_F(DesktopProgramTest, EscapeEndsWithoutSettingsOrReport) {
