@@ -139,10 +139,16 @@ bool TTableData::LoadFromFile(const QString& FileName, const TTableReading& Read
   return !Cancelled_;
 }
 
+bool IsAlignmentRow(const TRow& Row) {
+  return Row.CellView(0).startsWith(u"$ALIGN_");
+}
+
 void TTableData::AddRow(TRow Row) {
   const int count = Row.CellCount();
   if (count > ColumnCount_) ColumnCount_ = count;
-  for (int i = 0; CollectLongest_ && i < count; ++i) {
+  // The alignment row's tokens are never shown: they size no column.
+  const bool collect = CollectLongest_ && !(Rows.empty() && IsAlignmentRow(Row));
+  for (int i = 0; collect && i < count; ++i) {
     const QStringView cell = Row.CellView(i);
     if (static_cast<std::size_t>(i) < LongestCells.size() && LongestCells[i].Length >= cell.size())
       continue;
@@ -167,7 +173,9 @@ void TTableData::DeleteRow(int Index) {
 }
 
 QString TTableData::LongestCell(int Index) const {
-  if (Index < 0 || static_cast<std::size_t>(Index) >= LongestCells.size()) throw EListError(Index);
+  if (Index < 0 || Index >= ColumnCount_ || !CollectLongest_) throw EListError(Index);
+  // A column that only the alignment row reaches has no text shown.
+  if (static_cast<std::size_t>(Index) >= LongestCells.size()) return {};
   const TTextSpan& span = LongestCells[static_cast<std::size_t>(Index)];
   return LongestPool.mid(span.Offset, span.Length);
 }

@@ -66,6 +66,10 @@ struct TTableReading {
   TWorkControl* Work = nullptr;
 };
 
+// Whether Row is a table's alignment row: its first cell is an alignment
+// token ("$ALIGN_LEFT$" ...). Only a table's first row can be one.
+bool IsAlignmentRow(const TRow& Row);
+
 // The number of cells TRow makes of Line.
 qsizetype CellCount(QStringView Line, QChar Separator);
 
@@ -94,8 +98,8 @@ class TTableData {
   // The largest number of cells of any row added.
   int ColumnCount() const { return ColumnCount_; }
   // The longest text (in UTF-16 code units) of column Index over all rows
-  // added; on equal length the earlier row's. EListError when out of range
-  // or not collected.
+  // added but an alignment row, which is never shown; on equal length the
+  // earlier row's. EListError when out of range or not collected.
   QString LongestCell(int Index) const;
   // Makes a running LoadFromFile stop after the current line. Never cleared.
   void Cancel() { Cancelled_ = true; }

@@ -16,7 +16,7 @@ TgtHAlignment alignmentOf(QStringView token) {
 
 bool ReadAlignmentRow(TTableData& table, std::vector<TgtHAlignment>& alignments) {
   alignments.assign(static_cast<std::size_t>(table.ColumnCount()), haLeft);
-  if (table.RowCount() == 0 || !table.Row(0).CellView(0).startsWith(u"$ALIGN_")) return false;
+  if (table.RowCount() == 0 || !IsAlignmentRow(table.Row(0))) return false;
   const TRow& row = table.Row(0);
   for (int i = 0; i < table.ColumnCount(); ++i)
     alignments[static_cast<std::size_t>(i)] =

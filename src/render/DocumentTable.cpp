@@ -97,6 +97,9 @@ bool TDocumentTable::Draw(TTableProgress& progress) {
   TgtCustomDocumentEngine& engine = report_.Engine();
   const TReportModel& model = report_.Model();
   double& posY = report_.PosY;
+  // The alignment row goes first: the font is fitted to the header and the
+  // cells that are shown.
+  aligned_ = ReadAlignmentRow(table_, alignments_);
   engine.SetFont(EngineFont(model.ContentFont));
   FitTableFont();
   if (model.TableSettings.Border == 0) engine.Pen().Color = clWhite;
@@ -106,7 +109,6 @@ bool TDocumentTable::Draw(TTableProgress& progress) {
   posY += report_.TableGap(rh);
   TgtColumnList* columns = engine.OpenTable(table_.ColumnCount(), 0, posY);
   if (!columns) return true;
-  aligned_ = ReadAlignmentRow(table_, alignments_);
   progress.Rows = std::max(0, table_.RowCount() - 1);
   report_.Work()
       .CallEventsHookSoon();  // the drawing has begun: a progress display shows it at once

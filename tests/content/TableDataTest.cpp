@@ -57,6 +57,24 @@ TEST_F(TableData, SplitsTrimsAndFillsCells) {
   EXPECT_EQ(cells(TRow(withNul, QChar(u'\t'))), (QStringList{"a b", "c"}));
 }
 
+// An alignment row is never shown: its tokens size no column, and a column
+// only it reaches has no longest text.
+TEST_F(TableData, TheAlignmentRowCountsForNoLongestCell) {
+  TTableData table;
+  ASSERT_TRUE(table.LoadFromFile(Dir.Write(
+      "t.txt", "$ALIGN_CENTER$\t$ALIGN_RIGHT$\t$ALIGN_LEFT$\nName\tE\nConcrete\t33000\n")));
+  ASSERT_EQ(table.RowCount(), 3);
+  EXPECT_EQ(table.ColumnCount(), 3);
+  EXPECT_EQ(table.LongestCell(0), "Concrete");
+  EXPECT_EQ(table.LongestCell(1), "33000");
+  EXPECT_EQ(table.LongestCell(2), "");
+  EXPECT_THROW(table.LongestCell(3), EListError);
+
+  TTableData later;  // only a first row is an alignment row
+  ASSERT_TRUE(later.LoadFromFile(Dir.Write("u.txt", "a\tb\n$ALIGN_CENTER$\tx\n")));
+  EXPECT_EQ(later.LongestCell(0), "$ALIGN_CENTER$");
+}
+
 TEST_F(TableData, LoadsEveryLineAsARowAndKeepsColumnFigures) {
   TTableData table;
   EXPECT_FALSE(table.LoadFromFile(Dir.Path("missing.txt")));

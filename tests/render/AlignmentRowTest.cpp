@@ -24,7 +24,7 @@ TEST(AlignmentRowTest, ReadsTokensPerColumnAndDeletesTheRow) {
   EXPECT_EQ(alignments, (std::vector<TgtHAlignment>{haLeft, haRight, haGeneral}));
   EXPECT_EQ(table.RowCount(), 2);
   EXPECT_EQ(table.Row(0).Cell(0), QStringLiteral("a"));
-  EXPECT_EQ(table.LongestCell(0), QStringLiteral("$ALIGN_LEFT$"));  // figures keep the tokens
+  EXPECT_EQ(table.LongestCell(0), QStringLiteral("a"));  // the tokens size no column
 }
 
 TEST(AlignmentRowTest, TokensAreCaseSensitiveAndOtherTextIsGeneral) {

@@ -37,6 +37,30 @@ class DocReportTest : public ::testing::Test {
   TReportModel model;
 };
 
+// A table's alignment row plays no part in its font: with and without one,
+// the same cells are drawn at the same size.
+TEST_F(DocReportTest, TheAlignmentRowDoesNotShrinkTheTable) {
+  QStringList tokens, header, row;
+  for (int i = 0; i < 14; ++i) {
+    tokens << QStringLiteral("$ALIGN_CENTER$");
+    header << QStringLiteral("C%1").arg(i);
+    row << QStringLiteral("%1.5").arg(i);
+  }
+  fixture.AddTable(QStringLiteral("aligned.txt"),
+                   {tokens.join('\t'), header.join('\t'), row.join('\t')});
+  fixture.AddTable(QStringLiteral("plain.txt"), {header.join('\t'), row.join('\t')});
+  fixture.AddChapter(QStringLiteral("Aligned"), QStringLiteral("aligned.txt"));
+  fixture.AddChapter(QStringLiteral("Plain"), QStringLiteral("plain.txt"));
+  model.PageSettings.SetOrientation(poPortrait);
+  const QString pdf = MakeReport(fixture, model, etPDF);
+  double aligned = 0, unaligned = 0;
+  for (const pdfclients::TWord& word : pdfclients::Words(pdf))
+    if (word.Text == QStringLiteral("13.5"))
+      (aligned == 0 ? aligned : unaligned) = word.YMax - word.YMin;
+  ASSERT_GT(aligned, 0);
+  EXPECT_DOUBLE_EQ(aligned, unaligned);
+}
+
 TEST_F(DocReportTest, PdfHasTitlePageOutlineHeaderAndPageNumbers) {
   fixture.AddTable(QStringLiteral("a.txt"), NumberedRows(3));
   // The markup of the titles and cells read as in the other formats,
