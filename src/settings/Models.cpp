@@ -6,7 +6,9 @@
 
 TReportModel::TReportModel() {
   MainFont.Charset = GREEK_CHARSET;
-  ContentFont.SetStyle(fsBold, true);
+  // The first report looks as every later one: its titles, header and table
+  // head follow the main font from the start.
+  SetMainFont(MainFont);
 }
 
 void TReportModel::SetOutputDir(const QString& dir) {

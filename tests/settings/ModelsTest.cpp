@@ -20,10 +20,13 @@ TEST(ReportModelTest, NewModelHasTheDocumentedDefaults) {
               model.ProjectFileName.isEmpty() && model.Description.isEmpty());
   EXPECT_EQ(model.MainFont.Name, QStringLiteral("Tahoma"));
   EXPECT_EQ(model.MainFont.Charset, 161);
-  EXPECT_EQ(model.HeaderFont.Charset, 1);
-  EXPECT_FALSE(model.ChapterFont.Bold());  // not derived until a main font is set
-  EXPECT_EQ(model.ChapterFont.Size, 10);
+  // The other fonts follow the main font from the start.
+  EXPECT_EQ(model.HeaderFont.Size, 8);
+  EXPECT_EQ(model.HeaderFont.Charset, 161);
+  EXPECT_TRUE(model.ChapterFont.Bold());
+  EXPECT_EQ(model.ChapterFont.Size, 15);
   EXPECT_TRUE(model.ContentFont.Bold());
+  EXPECT_EQ(model.ContentFont.Size, 10);
   EXPECT_EQ(model.TableSettings.Border, 0);
   EXPECT_EQ(model.TableSettings.Colors, ccAlternatingRows);
   EXPECT_EQ(model.PageSettings.Orientation(), poLandscape);
