@@ -18,7 +18,6 @@ namespace {
 
 const QString kPageBaseName = QStringLiteral("index");
 const QString kContentFolder = QStringLiteral("content/");
-const QString kTopNavigation = QStringLiteral("!TopNav!");
 // The size of a part of a page stored or written at once (UTF-16 code units
 // in memory, bytes in the store).
 constexpr qsizetype kPagePiece = qsizetype{4} << 20;
@@ -196,8 +195,8 @@ void THTMLEngine::Paragraph(const QString& text, TParagraphKind kind, const QStr
       attribute = left;
   }
   if (!CurrentPage) return;
-  CurrentPage->Add(QStringLiteral("<p ") % attribute % QStringLiteral("> ") % htmlText(text) %
-                   QStringLiteral(" </p>"));
+  CurrentPage->Add(QStringLiteral("<p ") % attribute % QStringLiteral("> ") %
+                   (kind == pkPlaceholder ? text : htmlText(text)) % QStringLiteral(" </p>"));
 }
 
 bool THTMLEngine::Picture(const QString& fileName, bool isMetafile) {
@@ -269,7 +268,7 @@ void THTMLEngine::writePage(int number) {
   const QByteArray bar =
       NavigationBar(number, PageCount(), QFileInfo(FileName).completeBaseName()).toUtf8();
   // The placeholder paragraph becomes the bar at the top of the page.
-  THtmlPageFinisher finisher(kTopNavigation.toUtf8(), bar);
+  THtmlPageFinisher finisher(kNavigationPlaceholder.toUtf8(), bar);
   const THtmlPageStore::TEntry& entry = stored_[number];
   SaveTextFile(Pages[number]->FileName, true, [&](const TTextSink& write) {
     for (qint64 at = 0; entry.Offset >= 0 && at < entry.Length; at += kPagePiece) {

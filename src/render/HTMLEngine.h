@@ -16,6 +16,11 @@ class TWorkControl;
 
 enum TParagraphKind : std::uint8_t { pkPlain, pkChapter, pkCell, pkHeaderCell, pkPlaceholder };
 
+// The text of the placeholder paragraph that becomes a page's navigation
+// bar. It is written as it is, while every text of the report is escaped:
+// no chapter title or cell (an escaped "<" is "&lt;") can ever contain it.
+inline const QString kNavigationPlaceholder = QStringLiteral("<!--TopNav-->");
+
 // The HTML report: a contents page, a title page, one page per chapter (long
 // tables continue on further pages), a style sheet and the pictures, all
 // written by Finish. Page n is D/content/index<n>.html; page 0 is the

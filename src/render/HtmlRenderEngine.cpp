@@ -11,8 +11,6 @@
 
 namespace {
 
-const QString kTopNavigation = QStringLiteral("!TopNav!");
-
 QString htmlAlignment(TgtHAlignment alignment) {
   switch (alignment) {
     case haRight:
@@ -50,7 +48,7 @@ void THtmlRenderEngine::WriteChapterTitle(const QString& title) {
   html_.NewPage();
   html_.Paragraph(title, pkChapter, QString());
   html_.AddContentsEntry(title);
-  html_.Paragraph(kTopNavigation, pkPlaceholder, QString());
+  html_.Paragraph(kNavigationPlaceholder, pkPlaceholder, QString());
 }
 
 void THtmlRenderEngine::WritePicture(const QString& fileName) {
@@ -74,7 +72,7 @@ void THtmlRenderEngine::WriteTable(TTableData& table) {
       // Every continuation page repeats the header row.
       html_.EndTable();
       html_.NewPage();
-      html_.Paragraph(kTopNavigation, pkPlaceholder, QString());
+      html_.Paragraph(kNavigationPlaceholder, pkPlaceholder, QString());
       html_.StartTable();
       writeRow(table, 0);
     }

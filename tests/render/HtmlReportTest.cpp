@@ -19,6 +19,25 @@ int countOf(const QByteArray& text, const char* what) {
   return static_cast<int>(text.count(what));
 }
 
+// Only the placeholder becomes the navigation bar: a title or a cell that
+// holds the text of an older placeholder stays text.
+TEST(HtmlReportTest, UserTextNeverBecomesTheNavigationBar) {
+  TContentFixture fixture;
+  fixture.AddTable(QStringLiteral("t.txt"),
+                   {QStringLiteral("!TopNav!\tB"), QStringLiteral("1\t<!--TopNav-->")});
+  fixture.AddChapter(QStringLiteral("!TopNav!"), QStringLiteral("t.txt"));
+  TReportModel model;
+  const QString report = MakeReport(fixture, model, etHTML);
+  QByteArray pages;
+  for (const QString& file : testsupport::FilesBelow(report))
+    if (file.endsWith(QLatin1String(".html"))) pages += ReadFile(report + QLatin1Char('/') + file);
+  // The title on its page and the header cell, and the title in the contents.
+  EXPECT_EQ(countOf(pages, "> !TopNav! <"), 2) << pages.toStdString();
+  EXPECT_EQ(countOf(pages, ">!TopNav! ...."), 1);
+  EXPECT_EQ(countOf(pages, "&lt;!--TopNav--&gt;"), 1);
+  EXPECT_EQ(countOf(pages, "<!--TopNav-->"), 0) << "every placeholder became a bar";
+}
+
 TEST(HtmlReportTest, LongTablesContinueEvery500RowsAndPicturesGetTheirPages) {
   TContentFixture fixture;
   const QByteArray png = ReadFile(DataPath(QStringLiteral("metafiles/sources/pattern.png")));
