@@ -66,12 +66,13 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Beyond the libraries the programs link: Qt's platform plugins (the desktop
 # program cannot open a window without them) and fonts with Greek and CJK
-# glyphs for the reports, the default main font (Tahoma, of fonts-wine), Qt's
+# glyphs for the reports, the default main font (Tahoma, of fonts-wine) and
+# faces metric-compatible with Arial, Times and Courier (Liberation), Qt's
 # own dialogs in the interface language, and
 # xdg-open, which opens a finished report.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-  "fonts-dejavu-core, fonts-ipafont-gothic, fonts-wqy-microhei, fonts-wine, qt6-translations-l10n, xdg-utils")
+  "fonts-dejavu-core, fonts-ipafont-gothic, fonts-wqy-microhei, fonts-wine, fonts-liberation2, qt6-translations-l10n, xdg-utils")
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/DebianStaging.cmake)

@@ -15,8 +15,10 @@ packages=(
   libgtest-dev libgmock-dev
   # fonts: Latin and Greek (DejaVu), Japanese (IPA), Chinese (WenQuanYi)
   fonts-dejavu-core fonts-ipafont-gothic fonts-wqy-microhei
-  # the default main font, Tahoma (Wine's face, added by the programs themselves)
-  fonts-wine
+  # the default main font, Tahoma (Wine's face, added by the programs
+  # themselves), and faces metric-compatible with Arial, Times New Roman and
+  # Courier New
+  fonts-wine fonts-liberation2
   # real clients that read our output in the tests
   poppler-utils qpdf libreoffice-writer-nogui chromium
   # the desktop program's offscreen and screenshot runs

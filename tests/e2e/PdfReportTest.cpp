@@ -119,6 +119,31 @@ namespace {
 
 // A cell that reaches past the paper's edge: the PDF keeps what fits, ends
 // it with "…" and says so; RTF keeps every word for the word processor.
+// The fonts a user picks by their Windows names are embedded as real faces:
+// Tahoma (the default) as Wine's Tahoma, Arial and the others as their
+// metric-compatible Liberation faces, never a wider stand-in.
+TEST_F(PdfReport, TheDefaultAndTheWindowsFontsAreEmbeddedAsMetricCompatibleFaces) {
+  const QString index = CopyExample();
+  const struct {
+    const char* Font;  // empty: the default
+    const char* Face;
+  } cases[] = {{"", "Tahoma"},
+               {"Arial 10", "LiberationSans"},
+               {"Times New Roman 10", "LiberationSerif"},
+               {"Courier New 10", "LiberationMono"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Font);
+    QStringList arguments = Arguments(index, QStringLiteral("Fonts"))
+                            << QStringLiteral("--format") << QStringLiteral("pdf")
+                            << QStringLiteral("--if-exists") << QStringLiteral("overwrite");
+    if (*c.Font) arguments << QStringLiteral("--font") << QString::fromLatin1(c.Font);
+    const testsupport::TRunResult run = Batch(arguments);
+    ASSERT_EQ(run.ExitCode, 0) << run.Stderr.toStdString();
+    const QStringList fonts = pdfclients::Fonts(Output(QStringLiteral("Fonts.pdf")));
+    EXPECT_FALSE(fonts.filter(QLatin1String(c.Face)).isEmpty()) << fonts.join('\n').toStdString();
+  }
+}
+
 TEST_F(PdfReport, ACellPastThePapersEdgeEndsWithAnEllipsisAndIsTold) {
   QStringList words;
   for (int i = 1; i <= 4000; ++i)
