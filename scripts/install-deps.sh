@@ -28,6 +28,8 @@ packages=(
   dpkg-dev lintian man-db bash-completion
   # fuzzing and sanitizer builds
   clang-14 libclang-rt-14-dev
+  # the clang-tidy stage of scripts/test.sh
+  clang-tidy-14
 )
 
 missing=()

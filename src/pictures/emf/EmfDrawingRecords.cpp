@@ -33,9 +33,8 @@ void polyDraw(const TByteView& v, TGdiPlayer& player, bool small) {
   player.PolyDraw(points, types);
 }
 
-}  // namespace
-
-bool PlayDrawingRecord(const TRecord& r, TGdiPlayer& player) {
+// Lines, curves and polygons through a list of points, 32- or 16-bit.
+bool playPolyRecord(const TRecord& r, TGdiPlayer& player) {
   const TByteView& v = r.Data;
   const auto points = [&](bool small) { return Points(v, 28, v.U32(24), small); };
   switch (r.Type) {
@@ -87,6 +86,15 @@ bool PlayDrawingRecord(const TRecord& r, TGdiPlayer& player) {
     case EMR_POLYDRAW16:
       polyDraw(v, player, true);
       return true;
+    default:
+      return false;
+  }
+}
+
+// Shapes given by their bounding box or their end points, and single pixels.
+bool playShapeRecord(const TRecord& r, TGdiPlayer& player) {
+  const TByteView& v = r.Data;
+  switch (r.Type) {
     case EMR_SETPIXELV:
       player.SetPixel(PointL(v, 8), player.ResolveColor(v.U32(16)));
       return true;
@@ -117,6 +125,14 @@ bool PlayDrawingRecord(const TRecord& r, TGdiPlayer& player) {
     case EMR_ARCTO:
       player.ArcTo(RectL(v, 8), PointL(v, 24), PointL(v, 32));
       return true;
+    default:
+      return false;
+  }
+}
+
+// The path bracket, and what is done with the path it collected.
+bool playPathRecord(const TRecord& r, TGdiPlayer& player) {
+  switch (r.Type) {
     case EMR_BEGINPATH:
       player.BeginPath();
       return true;
@@ -141,18 +157,30 @@ bool PlayDrawingRecord(const TRecord& r, TGdiPlayer& player) {
     case EMR_ABORTPATH:
       player.AbortPath();
       return true;
-    case EMR_FILLRGN: {
-      const TGdiObject* object = player.Objects().Get(v.U32(28));
-      const TBrushPtr* brush = object ? std::get_if<TBrushPtr>(object) : nullptr;
-      if (brush) player.FillRegion(Region(v, 32, v.U32(24)), *brush, false);
+    default:
+      return false;
+  }
+}
+
+// The brush that FILLRGN and FRAMERGN name by object index; none when the
+// index holds no brush.
+const TBrushPtr* regionBrush(const TByteView& v, TGdiPlayer& player) {
+  const TGdiObject* object = player.Objects().Get(v.U32(28));
+  return object ? std::get_if<TBrushPtr>(object) : nullptr;
+}
+
+// Regions the record carries: filled, framed or inverted.
+bool playRegionRecord(const TRecord& r, TGdiPlayer& player) {
+  const TByteView& v = r.Data;
+  switch (r.Type) {
+    case EMR_FILLRGN:
+      if (const TBrushPtr* brush = regionBrush(v, player))
+        player.FillRegion(Region(v, 32, v.U32(24)), *brush, false);
       return true;
-    }
-    case EMR_FRAMERGN: {
-      const TGdiObject* object = player.Objects().Get(v.U32(28));
-      const TBrushPtr* brush = object ? std::get_if<TBrushPtr>(object) : nullptr;
-      if (brush) player.FrameRegion(Region(v, 40, v.U32(24)), *brush, v.I32(32), v.I32(36), false);
+    case EMR_FRAMERGN:
+      if (const TBrushPtr* brush = regionBrush(v, player))
+        player.FrameRegion(Region(v, 40, v.U32(24)), *brush, v.I32(32), v.I32(36), false);
       return true;
-    }
     case EMR_INVERTRGN:
       player.InvertRegion(Region(v, 28, v.U32(24)), false);
       return true;
@@ -164,6 +192,13 @@ bool PlayDrawingRecord(const TRecord& r, TGdiPlayer& player) {
     default:
       return false;
   }
+}
+
+}  // namespace
+
+bool PlayDrawingRecord(const TRecord& r, TGdiPlayer& player) {
+  return playPolyRecord(r, player) || playShapeRecord(r, player) || playPathRecord(r, player) ||
+         playRegionRecord(r, player);
 }
 
 }  // namespace metafile::emf

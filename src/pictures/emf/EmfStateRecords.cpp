@@ -57,11 +57,10 @@ double miterLimit(std::uint32_t raw) {
   return std::isfinite(f) ? f : 10.0;
 }
 
-}  // namespace
-
-bool PlayStateRecord(const TRecord& r, TGdiPlayer& player) {
+// How logical coordinates reach the device: window and viewport, mapping
+// mode, world transform.
+bool playMappingRecord(const TRecord& r, TGdiPlayer& player) {
   const TByteView& v = r.Data;
-  TDcState& state = player.State();
   switch (r.Type) {
     case EMR_SETWINDOWEXTEX:
       player.SetWindowExt(PointL(v, 8));
@@ -75,11 +74,33 @@ bool PlayStateRecord(const TRecord& r, TGdiPlayer& player) {
     case EMR_SETVIEWPORTORGEX:
       player.SetViewportOrg(PointL(v, 8));
       return true;
-    case EMR_SETBRUSHORGEX:
-      state.BrushOrigin = PointL(v, 8);
-      return true;
     case EMR_SETMAPMODE:
       player.SetMapMode(v.I32(8));
+      return true;
+    case EMR_SCALEVIEWPORTEXTEX:
+      player.ScaleViewportExt(v.I32(8), v.I32(12), v.I32(16), v.I32(20));
+      return true;
+    case EMR_SCALEWINDOWEXTEX:
+      player.ScaleWindowExt(v.I32(8), v.I32(12), v.I32(16), v.I32(20));
+      return true;
+    case EMR_SETWORLDTRANSFORM:
+      player.SetWorldTransform(xform(v, 8));
+      return true;
+    case EMR_MODIFYWORLDTRANSFORM:
+      player.ModifyWorldTransform(xform(v, 8), v.U32(32));
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Attributes that later drawing reads from the device context as they are:
+// modes, colours, alignment, brush origin, arc direction, miter limit.
+bool playAttributeRecord(const TRecord& r, TDcState& state) {
+  const TByteView& v = r.Data;
+  switch (r.Type) {
+    case EMR_SETBRUSHORGEX:
+      state.BrushOrigin = PointL(v, 8);
       return true;
     case EMR_SETBKMODE:
       state.BkMode = v.I32(8);
@@ -99,41 +120,28 @@ bool PlayStateRecord(const TRecord& r, TGdiPlayer& player) {
     case EMR_SETBKCOLOR:
       state.BkColor = v.U32(8);
       return true;
+    case EMR_SETARCDIRECTION:
+      state.ArcDirection = v.I32(8);
+      return true;
+    case EMR_SETMITERLIMIT:
+      state.MiterLimit = miterLimit(v.U32(8));
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool playClipRecord(const TRecord& r, TGdiPlayer& player) {
+  const TByteView& v = r.Data;
+  switch (r.Type) {
     case EMR_OFFSETCLIPRGN:
       player.OffsetClip(PointL(v, 8));
-      return true;
-    case EMR_MOVETOEX:
-      player.MoveTo(PointL(v, 8));
       return true;
     case EMR_EXCLUDECLIPRECT:
       player.ExcludeClipRect(RectL(v, 8));
       return true;
     case EMR_INTERSECTCLIPRECT:
       player.IntersectClipRect(RectL(v, 8));
-      return true;
-    case EMR_SCALEVIEWPORTEXTEX:
-      player.ScaleViewportExt(v.I32(8), v.I32(12), v.I32(16), v.I32(20));
-      return true;
-    case EMR_SCALEWINDOWEXTEX:
-      player.ScaleWindowExt(v.I32(8), v.I32(12), v.I32(16), v.I32(20));
-      return true;
-    case EMR_SAVEDC:
-      player.SaveDC();
-      return true;
-    case EMR_RESTOREDC:
-      player.RestoreDC(v.I32(8));
-      return true;
-    case EMR_SETWORLDTRANSFORM:
-      player.SetWorldTransform(xform(v, 8));
-      return true;
-    case EMR_MODIFYWORLDTRANSFORM:
-      player.ModifyWorldTransform(xform(v, 8), v.U32(32));
-      return true;
-    case EMR_SETARCDIRECTION:
-      state.ArcDirection = v.I32(8);
-      return true;
-    case EMR_SETMITERLIMIT:
-      state.MiterLimit = miterLimit(v.U32(8));
       return true;
     case EMR_SELECTCLIPPATH:
       player.SelectClipPath(v.I32(8));
@@ -149,9 +157,16 @@ bool PlayStateRecord(const TRecord& r, TGdiPlayer& player) {
       }
       return true;
     }
-    // Records with no visible effect here: mapper flags, stretch mode,
-    // colour adjustment, meta region, colour management, layout,
-    // justification, comments (EMF+ included: its GDI fallback is drawn).
+    default:
+      return false;
+  }
+}
+
+// Records with no visible effect here: mapper flags, stretch mode, colour
+// adjustment, meta region, colour management, layout, justification,
+// comments (EMF+ included: its GDI fallback is drawn).
+bool withoutVisibleEffect(std::uint32_t type) {
+  switch (type) {
     case EMR_SETMAPPERFLAGS:
     case EMR_SETSTRETCHBLTMODE:
     case EMR_SETCOLORADJUSTMENT:
@@ -170,6 +185,28 @@ bool PlayStateRecord(const TRecord& r, TGdiPlayer& player) {
       return true;
     default:
       return false;
+  }
+}
+
+}  // namespace
+
+bool PlayStateRecord(const TRecord& r, TGdiPlayer& player) {
+  if (playMappingRecord(r, player) || playAttributeRecord(r, player.State()) ||
+      playClipRecord(r, player))
+    return true;
+  const TByteView& v = r.Data;
+  switch (r.Type) {
+    case EMR_MOVETOEX:
+      player.MoveTo(PointL(v, 8));
+      return true;
+    case EMR_SAVEDC:
+      player.SaveDC();
+      return true;
+    case EMR_RESTOREDC:
+      player.RestoreDC(v.I32(8));
+      return true;
+    default:
+      return withoutVisibleEffect(r.Type);
   }
 }
 
