@@ -215,7 +215,7 @@ void measureRepaint(const QString& index, const QString& out, int cancelAfterMs)
     BusyBox->update();
     if (clicked < 0 && clock.elapsed() >= cancelAfterMs) {
       clicked = clock.elapsed();
-      BusyBox->btClickable->click();
+      BusyBox->btnClickable->click();
     }
   });
   QApplication::setQuitOnLastWindowClosed(false);

@@ -18,22 +18,22 @@ QString chapterTitle(const QString& description) {
 
 TChapterData::TChapterData(QString Number, int RowEstimate, double SizeEstimate, QString FileName,
                            const QString& Description)
-    : Number_(std::move(Number)),
-      Description_(chapterTitle(Description)),
-      FileName_(std::move(FileName)),
-      SizeEstimate_(SizeEstimate),
-      RowEstimate_(RowEstimate) {}
+    : number_(std::move(Number)),
+      description_(chapterTitle(Description)),
+      fileName_(std::move(FileName)),
+      sizeEstimate_(SizeEstimate),
+      rowEstimate_(RowEstimate) {}
 
 int TChapterList::Add(std::shared_ptr<const TChapterData> Chapter) {
-  Items_.push_back(std::move(Chapter));
+  items_.push_back(std::move(Chapter));
   return Count() - 1;
 }
 
 void TChapterList::Assign(const TChapterList& Source) {
-  if (&Source != this) Items_ = Source.Items_;
+  if (&Source != this) items_ = Source.items_;
 }
 
 const TChapterData& TChapterList::Items(int Index) const {
   if (Index < 0 || Index >= Count()) throw EListError(Index);
-  return *Items_[static_cast<std::size_t>(Index)];
+  return *items_[static_cast<std::size_t>(Index)];
 }

@@ -14,21 +14,21 @@ class TChapterData {
   TChapterData(QString Number, int RowEstimate, double SizeEstimate, QString FileName,
                const QString& Description);
 
-  const QString& Number() const { return Number_; }
-  const QString& Description() const { return Description_; }
+  const QString& Number() const { return number_; }
+  const QString& Description() const { return description_; }
   // The chapter file: the content directory followed by the index's "File".
-  const QString& FileName() const { return FileName_; }
+  const QString& FileName() const { return fileName_; }
   // The chapter's estimated share of the report's size in bytes.
-  double SizeEstimate() const { return SizeEstimate_; }
+  double SizeEstimate() const { return sizeEstimate_; }
   // The estimated number of table rows; 1 for a picture.
-  int RowEstimate() const { return RowEstimate_; }
+  int RowEstimate() const { return rowEstimate_; }
 
  private:
-  QString Number_;
-  QString Description_;
-  QString FileName_;
-  double SizeEstimate_;
-  int RowEstimate_;
+  QString number_;
+  QString description_;
+  QString fileName_;
+  double sizeEstimate_;
+  int rowEstimate_;
 };
 
 // The chapters of a report in index order. The chapters are shared, so a
@@ -40,14 +40,14 @@ class TChapterList {
   int Add(std::shared_ptr<const TChapterData> Chapter);
   // Makes this list hold the same chapters as Source, in the same order.
   void Assign(const TChapterList& Source);
-  void Clear() { Items_.clear(); }
-  int Count() const { return static_cast<int>(Items_.size()); }
+  void Clear() { items_.clear(); }
+  int Count() const { return static_cast<int>(items_.size()); }
   // 0-based; EListError when Index is out of range.
   const TChapterData& Items(int Index) const;
 
-  auto begin() const { return Items_.begin(); }
-  auto end() const { return Items_.end(); }
+  auto begin() const { return items_.begin(); }
+  auto end() const { return items_.end(); }
 
  private:
-  std::vector<std::shared_ptr<const TChapterData>> Items_;
+  std::vector<std::shared_ptr<const TChapterData>> items_;
 };

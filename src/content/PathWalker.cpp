@@ -110,24 +110,24 @@ int TPWResult::DirectoryHandle() const {
 TPathWalker::TPathWalker(const QString& Path) : TPathWalker(Path, QStringLiteral("*"), 0) {}
 
 TPathWalker::TPathWalker(const QString& Path, const QString& Mask, TPathWalkerOptions Options)
-    : Options_(Options),
-      Mask_(Mask.isEmpty() || Mask == QLatin1String("*.*") ? QStringLiteral("*") : Mask) {
+    : options_(Options),
+      mask_(Mask.isEmpty() || Mask == QLatin1String("*.*") ? QStringLiteral("*") : Mask) {
   rootNative_ = ExpandPath(trimmedPath(Path));
   if (!rootNative_.endsWith(kDelimiter)) rootNative_ += kDelimiter;
-  Root_ = AdjustCase(rootNative_);
+  root_ = AdjustCase(rootNative_);
 }
 
 TPathWalker::~TPathWalker() {
-  while (!Stack.empty())
-    Stack.pop_back();  // newest search first
+  while (!stack_.empty())
+    stack_.pop_back();  // newest search first
 }
 
 QString TPathWalker::AdjustCase(const QString& Path) const {
-  return Options_ & pwoKeepCase ? Path : Path.toLower();
+  return options_ & pwoKeepCase ? Path : Path.toLower();
 }
 
 void TPathWalker::enter(const QString& directory, std::shared_ptr<const TDirectoryHandle> handle) {
-  CurrentDirectory_ = AdjustCase(directory.mid(Root_.size()));
+  currentDirectory_ = AdjustCase(directory.mid(root_.size()));
 
   std::vector<TEntry> entries;
   const int listFd = ::fcntl(handle->Fd, F_DUPFD_CLOEXEC, 0);
@@ -157,19 +157,19 @@ void TPathWalker::enter(const QString& directory, std::shared_ptr<const TDirecto
 
   TSearchCommand files{directory, false, handle, {}, 0};
   for (const TEntry& entry : entries)
-    if (matchesMask(entry.Name, Mask_) && !(Options_ & pwoFilesOnly && entry.Attr & faDirectory))
+    if (matchesMask(entry.Name, mask_) && !(options_ & pwoFilesOnly && entry.Attr & faDirectory))
       files.Entries.push_back(entry);
   // The directory search looks at every entry but enters only directories.
   TSearchCommand directories{directory, true, handle, {}, 0};
-  if (!(Options_ & pwoNoRecursion))
+  if (!(options_ & pwoNoRecursion))
     for (TEntry& entry : entries)
       if (entry.Attr & faDirectory) directories.Entries.push_back(std::move(entry));
 
   // The newest search is worked on first.
   auto push = [this](TSearchCommand& search) {
-    if (!search.Entries.empty()) Stack.push_back(std::move(search));
+    if (!search.Entries.empty()) stack_.push_back(std::move(search));
   };
-  if (Options_ & pwoFilesFirst) {
+  if (options_ & pwoFilesFirst) {
     push(directories);
     push(files);
   } else {
@@ -179,21 +179,21 @@ void TPathWalker::enter(const QString& directory, std::shared_ptr<const TDirecto
 }
 
 bool TPathWalker::Next() {
-  if (Finished_) return false;
-  if (!Started_) {
-    Started_ = true;
-    Current_ = std::make_unique<TPWResult>();
-    Current_->Walker = this;
+  if (finished_) return false;
+  if (!started_) {
+    started_ = true;
+    current_ = std::make_unique<TPWResult>();
+    current_->Walker = this;
     const int fd =
         ::open(QFile::encodeName(rootNative_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) enter(Root_, std::make_shared<TDirectoryHandle>(fd));
+    if (fd >= 0) enter(root_, std::make_shared<TDirectoryHandle>(fd));
   }
-  while (!Stack.empty()) {
-    TSearchCommand& top = Stack.back();
+  while (!stack_.empty()) {
+    TSearchCommand& top = stack_.back();
     const TEntry& entry = top.Entries[top.Index];
-    TPWResult& current = *Current_;
+    TPWResult& current = *current_;
     current.Directory = top.Directory;
-    current.RelativeDirectory = top.Directory.mid(Root_.size());
+    current.RelativeDirectory = top.Directory.mid(root_.size());
     current.FromDirectorySearch = top.IsDirectorySearch;
     current.Time = entry.Time;
     current.Size = entry.Size;
@@ -202,13 +202,13 @@ bool TPathWalker::Next() {
     current.nativeName_ = entry.NativeName;
     current.handle_ = top.Handle;
     const bool fromDirectorySearch = top.IsDirectorySearch;
-    if (++top.Index >= top.Entries.size()) Stack.pop_back();  // `top` is gone from here on
+    if (++top.Index >= top.Entries.size()) stack_.pop_back();  // `top` is gone from here on
     if (!fromDirectorySearch) return true;
     // Entered through the handle, never through a link.
     const int fd = ::openat(current.handle_->Fd, current.nativeName_.constData(),
                             O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd >= 0) enter(current.FullPath(), std::make_shared<TDirectoryHandle>(fd));
   }
-  Finished_ = true;
+  finished_ = true;
   return false;
 }

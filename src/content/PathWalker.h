@@ -74,11 +74,11 @@ class TPathWalker {
 
   // Delivers the next entry into Current; false once the walk is over.
   bool Next();
-  const TPWResult& Current() const { return *Current_; }
+  const TPWResult& Current() const { return *current_; }
 
-  const QString& Root() const { return Root_; }
-  const QString& CurrentDirectory() const { return CurrentDirectory_; }
-  bool Finished() const { return Finished_; }
+  const QString& Root() const { return root_; }
+  const QString& CurrentDirectory() const { return currentDirectory_; }
+  bool Finished() const { return finished_; }
   // Path turned to lower case unless the walk keeps case.
   QString AdjustCase(const QString& Path) const;
 
@@ -87,13 +87,13 @@ class TPathWalker {
   struct TSearchCommand;
   void enter(const QString& directory, std::shared_ptr<const TDirectoryHandle> handle);
 
-  std::unique_ptr<TPWResult> Current_;
-  QString Root_;
+  std::unique_ptr<TPWResult> current_;
+  QString root_;
   QString rootNative_;  // Root as given, in its own case, for opening
-  QString CurrentDirectory_;
-  TPathWalkerOptions Options_;
-  QString Mask_;
-  bool Started_ = false;
-  bool Finished_ = false;
-  std::vector<TSearchCommand> Stack;
+  QString currentDirectory_;
+  TPathWalkerOptions options_;
+  QString mask_;
+  bool started_ = false;
+  bool finished_ = false;
+  std::vector<TSearchCommand> stack_;
 };

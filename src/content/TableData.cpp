@@ -60,9 +60,9 @@ TRow::TRow(QStringView Line, QChar Separator, TWorkControl* Work) {
   // character, takes at least its separator. The block is filled in one pass
   // over the line; what stays unused of a long line's share is never touched.
   const std::size_t header = static_cast<std::size_t>(count + 1) * sizeof(std::uint32_t);
-  Data = std::make_unique_for_overwrite<std::byte[]>(header + static_cast<std::size_t>(size) * 2);
-  auto* ends = reinterpret_cast<std::uint32_t*>(Data.get());
-  auto* text = reinterpret_cast<char16_t*>(Data.get() + header);
+  data_ = std::make_unique_for_overwrite<std::byte[]>(header + static_cast<std::size_t>(size) * 2);
+  auto* ends = reinterpret_cast<std::uint32_t*>(data_.get());
+  auto* text = reinterpret_cast<char16_t*>(data_.get() + header);
   ends[0] = static_cast<std::uint32_t>(count);
   std::uint32_t offset = 0;
   std::size_t cell = 0;
@@ -98,15 +98,15 @@ const TRow& TRow::Create(QStringView Line, QChar Separator, TTableData& Table, T
 }
 
 const std::uint32_t* TRow::ends() const {
-  return reinterpret_cast<const std::uint32_t*>(Data.get()) + 1;
+  return reinterpret_cast<const std::uint32_t*>(data_.get()) + 1;
 }
 
 const char16_t* TRow::text() const {
-  return reinterpret_cast<const char16_t*>(Data.get() + (CellCount() + 1) * sizeof(std::uint32_t));
+  return reinterpret_cast<const char16_t*>(data_.get() + (CellCount() + 1) * sizeof(std::uint32_t));
 }
 
 int TRow::CellCount() const {
-  return Data ? static_cast<int>(*reinterpret_cast<const std::uint32_t*>(Data.get())) : 0;
+  return data_ ? static_cast<int>(*reinterpret_cast<const std::uint32_t*>(data_.get())) : 0;
 }
 
 QStringView TRow::CellView(int Index) const {
@@ -123,8 +123,8 @@ bool TTableData::LoadFromFile(const QString& FileName, const TTableReading& Read
   if (!QFileInfo(FileName).isFile()) return false;
   TVorTextFile reader(FileName);
   reader.Open();
-  CollectLongest_ = Reading.LongestCells;
-  for (int number = 1; !Cancelled_ && !reader.Eof(); ++number) {
+  collectLongest_ = Reading.LongestCells;
+  for (int number = 1; !cancelled_ && !reader.Eof(); ++number) {
     const QStringView line = reader.ReadLnView();
     if (Reading.MaxColumns > 0 && line.size() > Reading.MaxColumns) {
       const qsizetype columns = CellCount(line, QChar(kTab));
@@ -136,7 +136,7 @@ bool TTableData::LoadFromFile(const QString& FileName, const TTableReading& Read
     }
     TRow::Create(line, QChar(kTab), *this, Reading.Work);
   }
-  return !Cancelled_;
+  return !cancelled_;
 }
 
 bool IsAlignmentRow(const TRow& Row) {
@@ -145,39 +145,40 @@ bool IsAlignmentRow(const TRow& Row) {
 
 void TTableData::AddRow(TRow Row) {
   const int count = Row.CellCount();
-  if (count > ColumnCount_) ColumnCount_ = count;
+  if (count > columnCount_) columnCount_ = count;
   // The alignment row's tokens are never shown: they size no column.
-  const bool collect = CollectLongest_ && !(Rows.empty() && IsAlignmentRow(Row));
+  const bool collect = collectLongest_ && !(rows_.empty() && IsAlignmentRow(Row));
   for (int i = 0; collect && i < count; ++i) {
     const QStringView cell = Row.CellView(i);
-    if (static_cast<std::size_t>(i) < LongestCells.size() && LongestCells[i].Length >= cell.size())
+    if (static_cast<std::size_t>(i) < longestCells_.size() &&
+        longestCells_[i].Length >= cell.size())
       continue;
-    const TTextSpan span{LongestPool.size(), cell.size()};
-    LongestPool.append(cell);
-    if (static_cast<std::size_t>(i) < LongestCells.size())
-      LongestCells[i] = span;
+    const TTextSpan span{longestPool_.size(), cell.size()};
+    longestPool_.append(cell);
+    if (static_cast<std::size_t>(i) < longestCells_.size())
+      longestCells_[i] = span;
     else
-      LongestCells.push_back(span);
+      longestCells_.push_back(span);
   }
-  Rows.push_back(std::move(Row));
+  rows_.push_back(std::move(Row));
 }
 
 const TRow& TTableData::Row(int Index) const {
   if (Index < 0 || Index >= RowCount()) throw EListError(Index);
-  return Rows[static_cast<std::size_t>(Index)];
+  return rows_[static_cast<std::size_t>(Index)];
 }
 
 void TTableData::DeleteRow(int Index) {
   if (Index < 0 || Index >= RowCount()) throw EListError(Index);
-  Rows.erase(Rows.begin() + Index);
+  rows_.erase(rows_.begin() + Index);
 }
 
 QString TTableData::LongestCell(int Index) const {
-  if (Index < 0 || Index >= ColumnCount_ || !CollectLongest_) throw EListError(Index);
+  if (Index < 0 || Index >= columnCount_ || !collectLongest_) throw EListError(Index);
   // A column that only the alignment row reaches has no text shown.
-  if (static_cast<std::size_t>(Index) >= LongestCells.size()) return {};
-  const TTextSpan& span = LongestCells[static_cast<std::size_t>(Index)];
-  return LongestPool.mid(span.Offset, span.Length);
+  if (static_cast<std::size_t>(Index) >= longestCells_.size()) return {};
+  const TTextSpan& span = longestCells_[static_cast<std::size_t>(Index)];
+  return longestPool_.mid(span.Offset, span.Length);
 }
 
 bool IsNumber(QStringView S) {

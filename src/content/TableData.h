@@ -42,7 +42,7 @@ class TRow {
  private:
   const std::uint32_t* ends() const;
   const char16_t* text() const;
-  std::unique_ptr<std::byte[]> Data;
+  std::unique_ptr<std::byte[]> data_;
 };
 
 // A line of a table file with more cells than the report being made can
@@ -90,20 +90,20 @@ class TTableData {
   // Updates ColumnCount and (unless LoadFromFile was told not to collect
   // them) the longest cells, then appends Row.
   void AddRow(TRow Row);
-  int RowCount() const { return static_cast<int>(Rows.size()); }
+  int RowCount() const { return static_cast<int>(rows_.size()); }
   // EListError when Index is out of range.
   const TRow& Row(int Index) const;
   // Removes the row; later rows move up. EListError when out of range.
   void DeleteRow(int Index);
   // The largest number of cells of any row added.
-  int ColumnCount() const { return ColumnCount_; }
+  int ColumnCount() const { return columnCount_; }
   // The longest text (in UTF-16 code units) of column Index over all rows
   // added but an alignment row, which is never shown; on equal length the
   // earlier row's. EListError when out of range or not collected.
   QString LongestCell(int Index) const;
   // Makes a running LoadFromFile stop after the current line. Never cleared.
-  void Cancel() { Cancelled_ = true; }
-  bool Cancelled() const { return Cancelled_; }
+  void Cancel() { cancelled_ = true; }
+  bool Cancelled() const { return cancelled_; }
 
  private:
   struct TTextSpan {
@@ -112,12 +112,12 @@ class TTableData {
   };
   // The longest cells live in one pool: a longer text is appended and the
   // old one left behind, so the pool never exceeds the text of the table.
-  QString LongestPool;
-  std::vector<TTextSpan> LongestCells;
-  std::vector<TRow> Rows;
-  int ColumnCount_ = 0;
-  bool Cancelled_ = false;
-  bool CollectLongest_ = true;
+  QString longestPool_;
+  std::vector<TTextSpan> longestCells_;
+  std::vector<TRow> rows_;
+  int columnCount_ = 0;
+  bool cancelled_ = false;
+  bool collectLongest_ = true;
 };
 
 // True when S consists of the digits 0-9, ".", "E", "+" and "-" only, with at

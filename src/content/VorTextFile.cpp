@@ -54,29 +54,29 @@ bool isOneLineEnd(QChar first, QChar second) {
 
 }  // namespace
 
-TVorTextFile::TVorTextFile(QString FileName) : FileName_(std::move(FileName)) {}
+TVorTextFile::TVorTextFile(QString FileName) : fileName_(std::move(FileName)) {}
 
 TVorTextFile::~TVorTextFile() {
   Close();
 }
 
 void TVorTextFile::CheckNotOpen() const {
-  if (Stream) throw EInOutError(QStringLiteral("File \"%1\" is already open.").arg(FileName_));
+  if (Stream) throw EInOutError(QStringLiteral("File \"%1\" is already open.").arg(fileName_));
 }
 
 void TVorTextFile::CheckOpenForReading() const {
   if (!Stream)
-    throw EInOutError(QStringLiteral("File \"%1\" is not open for reading.").arg(FileName_));
+    throw EInOutError(QStringLiteral("File \"%1\" is not open for reading.").arg(fileName_));
 }
 
 void TVorTextFile::CheckNotEOF() {
-  if (Eof()) throw EEndOfFileError(QStringLiteral("No more data in file \"%1\".").arg(FileName_));
+  if (Eof()) throw EEndOfFileError(QStringLiteral("No more data in file \"%1\".").arg(fileName_));
 }
 
 void TVorTextFile::Open() {
   CheckNotOpen();
-  auto file = std::make_unique<TReadOnlyFile>(FileName_, TReadOnlyFile::lkShared);
-  file->CheckOpen(FileName_);
+  auto file = std::make_unique<TReadOnlyFile>(fileName_, TReadOnlyFile::lkShared);
+  file->CheckOpen(fileName_);
   Stream = std::move(file);
   DecodeAndCache();
 }
@@ -100,27 +100,27 @@ void TVorTextFile::DecodeAndCache() {
   const qint64 size = Stream->Size();
   unsigned char head[3] = {0, 0, 0};
   const qint64 headSize = Stream->ReadHead(reinterpret_cast<char*>(head), 3);
-  if (headSize < 0) throw EInOutError(QStringLiteral("Cannot read file \"%1\".").arg(FileName_));
+  if (headSize < 0) throw EInOutError(QStringLiteral("Cannot read file \"%1\".").arg(fileName_));
   qint64 markSize = 0;
-  Encoding_ = teAnsi;
+  encoding_ = teAnsi;
   if (size >= 2 && headSize >= 2 && head[0] == 0xFF && head[1] == 0xFE) {
-    Encoding_ = teUtf16;
+    encoding_ = teUtf16;
     markSize = 2;
   } else if (size >= 2 && headSize >= 2 && head[0] == 0xFE && head[1] == 0xFF) {
-    Encoding_ = teUtf16BigEndian;
+    encoding_ = teUtf16BigEndian;
     markSize = 2;
   } else if (size >= 3 && headSize >= 3 && head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF) {
-    Encoding_ = teUtf8;
+    encoding_ = teUtf8;
     markSize = 3;
   }
   if (::lseek(Stream->Handle(), markSize, SEEK_SET) != markSize)
-    throw EInOutError(QStringLiteral("Cannot read file \"%1\".").arg(FileName_));
+    throw EInOutError(QStringLiteral("Cannot read file \"%1\".").arg(fileName_));
   Position = 0;
   unread_ = size - markSize;
   blockSize_ = kFirstBlock;
   decodedAll_ = false;
   heldCtrlZ_ = false;
-  if (Encoding_ == teAnsi) {
+  if (encoding_ == teAnsi) {
     codeset_ = LocaleCodeset();
     // Multi-byte locale codesets other than UTF-8 are rare; they are decoded
     // in one piece rather than cut at character boundaries.
@@ -136,7 +136,7 @@ void TVorTextFile::decodeNextBlock() {
   qint64 got = 0;
   bool shrunk = false;
   while (got < want) {
-    const qint64 n = Stream->Read(pending_.data() + kept + got, want - got, FileName_);
+    const qint64 n = Stream->Read(pending_.data() + kept + got, want - got, fileName_);
     if (n == 0) {
       shrunk = true;  // the file became shorter since it was opened
       break;
@@ -154,13 +154,13 @@ void TVorTextFile::decodeNextBlock() {
     heldCtrlZ_ = false;
   }
   qsizetype consumed = pending_.size();
-  switch (Encoding_) {
+  switch (encoding_) {
     case teUtf16:
     case teUtf16BigEndian: {
       consumed = pending_.size() & ~qsizetype(1);  // an odd last byte is ignored
       const qsizetype start = Text.size();
       Text.resize(start + consumed / 2);
-      if (Encoding_ == teUtf16)
+      if (encoding_ == teUtf16)
         qFromLittleEndian<char16_t>(pending_.constData(), consumed / 2, Text.data() + start);
       else
         qFromBigEndian<char16_t>(pending_.constData(), consumed / 2, Text.data() + start);
@@ -221,7 +221,7 @@ void TVorTextFile::checkLineLength(qsizetype length) const {
   if (length > kMaxLineLength)
     throw EInOutError(QStringLiteral("Line %1 of file \"%2\" is longer than %3 characters.")
                           .arg(lineNumber_)
-                          .arg(FileName_)
+                          .arg(fileName_)
                           .arg(kMaxLineLength));
 }
 

@@ -63,8 +63,8 @@ class TVorTextFile {
   // ReadLn without the copy: the view stays valid until the next read or Close.
   QStringView ReadLnView();
 
-  const QString& FileName() const { return FileName_; }
-  TTextFileEncoding Encoding() const { return Encoding_; }
+  const QString& FileName() const { return fileName_; }
+  TTextFileEncoding Encoding() const { return encoding_; }
   bool IsOpen() const { return Stream != nullptr; }
 
  private:
@@ -78,11 +78,11 @@ class TVorTextFile {
   void skipLineEnd();
   void checkLineLength(qsizetype length) const;
 
-  QString FileName_;
+  QString fileName_;
   std::unique_ptr<TReadOnlyFile> Stream;
   QString Text;            // the decoded block being read
   qsizetype Position = 0;  // 0-based index into Text of the next character
-  TTextFileEncoding Encoding_ = teAnsi;
+  TTextFileEncoding encoding_ = teAnsi;
 
   QByteArray pending_;  // bytes read but not yet decoded
   qint64 unread_ = 0;   // bytes of the file not yet read

@@ -78,8 +78,8 @@ TXMLParser::TXMLParser() = default;
 TXMLParser::~TXMLParser() = default;
 
 void TXMLParser::ReadIndex(const QString& FileName, TExportType ExportType) {
-  Chapters_.Clear();
-  Warnings_.clear();
+  chapters_.Clear();
+  warnings_.clear();
   chapterElements_ = 0;
   indexFile_ = FileName;
   directory_ = directoryOf(FileName);
@@ -151,16 +151,16 @@ void TXMLParser::ReadIndex(const QString& FileName, TExportType ExportType) {
     throw EContentIndexError(
         QStringLiteral("The content index \"%1\" has no root element.").arg(FileName));
   if (rootName != QLatin1String("Report"))
-    Warnings_.prepend(QStringLiteral("the content index \"%1\" has the root element <%2>, not "
+    warnings_.prepend(QStringLiteral("the content index \"%1\" has the root element <%2>, not "
                                      "<Report>")
                           .arg(FileName, rootName));
-  if (Chapters_.Count() == 0)
-    Warnings_ << QStringLiteral("the content index \"%1\" names no chapters").arg(FileName);
+  if (chapters_.Count() == 0)
+    warnings_ << QStringLiteral("the content index \"%1\" names no chapters").arg(FileName);
 }
 
 void TXMLParser::NodeLoaded(const TXmlElement& Node) {
   ++chapterElements_;
-  if (auto chapter = CreateChapter(Node)) Chapters_.Add(std::move(chapter));
+  if (auto chapter = CreateChapter(Node)) chapters_.Add(std::move(chapter));
 }
 
 std::shared_ptr<TChapterData> TXMLParser::CreateChapter(const TXmlElement& Chapter) {
@@ -174,7 +174,7 @@ std::shared_ptr<TChapterData> TXMLParser::CreateChapter(const TXmlElement& Chapt
     if (!content_->Contains(path)) {
       Trace(QStringLiteral("Chapter file outside the content directory, treated as missing: %1")
                 .arg(path));
-      Warnings_ << QStringLiteral(
+      warnings_ << QStringLiteral(
                        "%1: the file \"%2\" lies outside the content directory and is "
                        "not read")
                        .arg(chapter, file);
@@ -182,12 +182,12 @@ std::shared_ptr<TChapterData> TXMLParser::CreateChapter(const TXmlElement& Chapt
     } else if (lowerExtension(path) == kTableExtension) {
       const QFileInfo info(path);
       if (!info.exists())
-        Warnings_ << QStringLiteral(
+        warnings_ << QStringLiteral(
                          "%1: the table file \"%2\" does not exist; the chapter has no "
                          "table")
                          .arg(chapter, path);
       else if (!info.isFile())
-        Warnings_ << QStringLiteral(
+        warnings_ << QStringLiteral(
                          "%1: the table file \"%2\" is no regular file; the chapter has "
                          "no table")
                          .arg(chapter, path);
@@ -213,12 +213,12 @@ std::shared_ptr<TChapterData> TXMLParser::CreateChapter(const TXmlElement& Chapt
     throw;
   } catch (const EReportError& error) {
     Trace(QStringLiteral("Chapter left out: %1").arg(oneLine(error.Message())));
-    Warnings_ << QStringLiteral("chapter %1 of the content index is left out: %2")
+    warnings_ << QStringLiteral("chapter %1 of the content index is left out: %2")
                      .arg(chapterElements_)
                      .arg(oneLine(error.Message()));
   } catch (const std::exception& error) {
     Trace(QStringLiteral("Chapter left out: %1").arg(QString::fromUtf8(error.what())));
-    Warnings_ << QStringLiteral("chapter %1 of the content index is left out: %2")
+    warnings_ << QStringLiteral("chapter %1 of the content index is left out: %2")
                      .arg(chapterElements_)
                      .arg(QString::fromUtf8(error.what()));
   }

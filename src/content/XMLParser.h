@@ -42,19 +42,19 @@ class TXMLParser {
   void ReadIndex(const QString& FileName, TExportType ExportType);
 
   // The chapters read; the list shares them with any list assigned from it.
-  const TChapterList& Chapters() const { return Chapters_; }
+  const TChapterList& Chapters() const { return chapters_; }
   // What the index got wrong that the report goes on without, one line
   // each: a root element other than "Report", no chapters, a chapter left
   // out for a missing child, a chapter file outside the content directory,
   // a table file that does not exist or is no regular file.
-  const QStringList& Warnings() const { return Warnings_; }
+  const QStringList& Warnings() const { return warnings_; }
 
  private:
   void NodeLoaded(const TXmlElement& Node);
   std::shared_ptr<TChapterData> CreateChapter(const TXmlElement& Chapter);
 
-  TChapterList Chapters_;
-  QStringList Warnings_;
+  TChapterList chapters_;
+  QStringList warnings_;
   int chapterElements_ = 0;  // the chapter elements met so far
   // Only while ReadIndex runs.
   QString indexFile_;

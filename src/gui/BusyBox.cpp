@@ -42,10 +42,10 @@ int oneLineWidth(const QLabel& label) {
 TFrmBusyBox::TFrmBusyBox(QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       imgTime(new QLabel(this)),
-      lbText(new QLabel(this)),
-      lbProgress(new QLabel(this)),
+      lblText(new QLabel(this)),
+      lblProgress(new QLabel(this)),
       pbProgress(new QProgressBar(this)),
-      btClickable(new QPushButton(this)) {
+      btnClickable(new QPushButton(this)) {
   setObjectName(QStringLiteral("TFrmBusyBox"));
   setAttribute(Qt::WA_DeleteOnClose, false);
   setFont(DesignFont());
@@ -55,62 +55,62 @@ TFrmBusyBox::TFrmBusyBox(QWidget* owner)
   imgTime->setObjectName(QStringLiteral("imgTime"));
   imgTime->setPixmap(WaitingSymbol(32));
   imgTime->setGeometry(8, 8, 32, 32);
-  lbText->setObjectName(QStringLiteral("lbText"));
-  lbText->setWordWrap(true);
-  lbText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  lbText->setGeometry(44, 8, 329, 42);
-  lbText->setText(QStringLiteral("^Text"));
-  lbProgress->setObjectName(QStringLiteral("lbProgress"));
-  lbProgress->setText(QStringLiteral("^Progress"));
-  lbProgress->move(44, 52);
-  lbProgress->adjustSize();
+  lblText->setObjectName(QStringLiteral("lblText"));
+  lblText->setWordWrap(true);
+  lblText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  lblText->setGeometry(44, 8, 329, 42);
+  lblText->setText(QStringLiteral("^Text"));
+  lblProgress->setObjectName(QStringLiteral("lblProgress"));
+  lblProgress->setText(QStringLiteral("^Progress"));
+  lblProgress->move(44, 52);
+  lblProgress->adjustSize();
   pbProgress->setObjectName(QStringLiteral("pbProgress"));
   pbProgress->setGeometry(43, 68, 331, 17);
   pbProgress->setTextVisible(false);
-  btClickable->setObjectName(QStringLiteral("btClickable"));
-  btClickable->setGeometry(273, 92, 100, 24);
-  btClickable->setText(QStringLiteral("^Button"));
-  btClickable->setAutoDefault(false);
-  connect(btClickable, &QPushButton::clicked, this, [this] { btClickableClick(); });
+  btnClickable->setObjectName(QStringLiteral("btnClickable"));
+  btnClickable->setGeometry(273, 92, 100, 24);
+  btnClickable->setText(QStringLiteral("^Button"));
+  btnClickable->setAutoDefault(false);
+  connect(btnClickable, &QPushButton::clicked, this, [this] { btnClickableClick(); });
 
   // FormCreate: the label's place as designed.
-  LabelTop = lbText->y();
-  LabelWidth = lbText->width();
-  LabelHeight = lbText->height();
+  labelTop_ = lblText->y();
+  labelWidth_ = lblText->width();
+  labelHeight_ = lblText->height();
 }
 
 void TFrmBusyBox::SetTexts(const QString& caption, const QString& text) {
   if (FirstSetup || !caption.isEmpty()) setWindowTitle(caption);
-  if (FirstSetup || !text.isEmpty()) lbText->setText(text);
+  if (FirstSetup || !text.isEmpty()) lblText->setText(text);
 }
 
 void TFrmBusyBox::SetButton(const QString& buttonCaption, TButtonClickHandler onButtonClick) {
   if (FirstSetup && buttonCaption.isEmpty() && !onButtonClick) {
-    btClickable->hide();
+    btnClickable->hide();
     buttonHidden_ = true;
-    shorten(btClickable->geometry().bottom() - pbProgress->geometry().bottom());
+    shorten(btnClickable->geometry().bottom() - pbProgress->geometry().bottom());
   }
-  if (FirstSetup || !buttonCaption.isEmpty()) btClickable->setText(buttonCaption);
+  if (FirstSetup || !buttonCaption.isEmpty()) btnClickable->setText(buttonCaption);
   const bool handlerGiven = static_cast<bool>(onButtonClick);
   if (FirstSetup || handlerGiven) OnButtonClick = std::move(onButtonClick);
   const bool hasHandler = static_cast<bool>(OnButtonClick);
-  if (btClickable->isEnabled() == hasHandler) return;
+  if (btnClickable->isEnabled() == hasHandler) return;
   // A new handler enables the button; a button disabled by its click stays
   // so while the same handler is kept.
-  if (FirstSetup || handlerGiven) btClickable->setEnabled(hasHandler);
+  if (FirstSetup || handlerGiven) btnClickable->setEnabled(hasHandler);
   processPendingEvents();
 }
 
 void TFrmBusyBox::SetProgress(int min, int max, const QString& progressText) {
   if (FirstSetup && min == max) {
     pbProgress->hide();
-    lbProgress->hide();
+    lblProgress->hide();
     barHidden_ = true;
-    shorten(pbProgress->geometry().bottom() - lbText->geometry().bottom());
+    shorten(pbProgress->geometry().bottom() - lblText->geometry().bottom());
   }
   if (FirstSetup || !progressText.isEmpty()) {
-    lbProgress->setText(progressText);
-    lbProgress->adjustSize();
+    lblProgress->setText(progressText);
+    lblProgress->adjustSize();
   }
   if (FirstSetup || min != max) {
     pbProgress->setRange(min, max);
@@ -124,31 +124,31 @@ void TFrmBusyBox::shorten(int pixels) {
 
 void TFrmBusyBox::FormShow() {
   // 1. The label sizes itself to its text, free of the right edge.
-  LabelWidth = lbText->width();
+  labelWidth_ = lblText->width();
   labelAnchoredRight_ = false;
   // 2. Without a bar the window takes the width of a one-line message.
   if (barHidden_) {
-    lbText->setWordWrap(false);
-    lbText->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    const int w = oneLineWidth(*lbText);
+    lblText->setWordWrap(false);
+    lblText->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    const int w = oneLineWidth(*lblText);
     int delta = 0;
-    if (w > LabelWidth || w < roundHalfEven(LabelWidth / 1.25)) {
-      const int newWidth = std::max(kSmallestLayoutWidth, roundHalfEven(w * 1.15) + lbText->x());
+    if (w > labelWidth_ || w < roundHalfEven(labelWidth_ / 1.25)) {
+      const int newWidth = std::max(kSmallestLayoutWidth, roundHalfEven(w * 1.15) + lblText->x());
       delta = newWidth - frameGeometry().width();
     }
     setFixedSize(width() + delta, height());
-    LabelWidth += delta;
-    lbText->setWordWrap(true);
+    labelWidth_ += delta;
+    lblText->setWordWrap(true);
     if (delta != 0) move(x() - delta / 2, y());
   }
-  int labelHeight = lbText->heightForWidth(LabelWidth);
-  if (labelHeight < 0) labelHeight = lbText->sizeHint().height();
+  int labelHeight = lblText->heightForWidth(labelWidth_);
+  if (labelHeight < 0) labelHeight = lblText->sizeHint().height();
   // 3. A message no taller than the symbol is centred on it.
   const int top = imgTime->height() >= labelHeight
                       ? imgTime->y() + imgTime->height() / 2 - labelHeight / 2
-                      : LabelTop;
+                      : labelTop_;
   // 4. Back to a fixed width, anchored to the right edge again.
-  lbText->setGeometry(lbText->x(), top, LabelWidth, labelHeight);
+  lblText->setGeometry(lblText->x(), top, labelWidth_, labelHeight);
   labelAnchoredRight_ = true;
 }
 
@@ -159,9 +159,10 @@ void TFrmBusyBox::showEvent(QShowEvent* event) {
 
 void TFrmBusyBox::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  if (labelAnchoredRight_) lbText->resize(width() - lbText->x() - kLabelRightGap, lbText->height());
-  btClickable->move(width() - kButtonRightGap - btClickable->width(),
-                    height() - kButtonBottomGap - btClickable->height());
+  if (labelAnchoredRight_)
+    lblText->resize(width() - lblText->x() - kLabelRightGap, lblText->height());
+  btnClickable->move(width() - kButtonRightGap - btnClickable->width(),
+                     height() - kButtonBottomGap - btnClickable->height());
 }
 
 void TFrmBusyBox::changeEvent(QEvent* event) {
@@ -173,14 +174,14 @@ void TFrmBusyBox::changeEvent(QEvent* event) {
     raise();
 }
 
-void TFrmBusyBox::btClickableClick() {
+void TFrmBusyBox::btnClickableClick() {
   if (!OnButtonClick) return;
   // A second click cannot reach the handler.
-  btClickable->setEnabled(false);
+  btnClickable->setEnabled(false);
   processPendingEvents();
   // The handler may close the box: keep what it needs.
   const TButtonClickHandler handler = OnButtonClick;
-  handler(btClickable);
+  handler(btnClickable);
 }
 
 TBusyBox::~TBusyBox() {
@@ -190,7 +191,7 @@ TBusyBox::~TBusyBox() {
 void TBusyBox::ShowProgress(const QString& caption, const QString& text,
                             const QString& buttonCaption, const QString& progressText,
                             TButtonClickHandler onButtonClick, int min, int max, QWidget* owner) {
-  if (box_ && (box_->parentWidget() != owner || box_->btClickable->isHidden() ||
+  if (box_ && (box_->parentWidget() != owner || box_->btnClickable->isHidden() ||
                box_->pbProgress->isHidden()))
     Close();
   Show(caption, text, buttonCaption, progressText, std::move(onButtonClick), min, max, owner);
@@ -231,8 +232,8 @@ void TBusyBox::Update(int position, const QString& progressText) {
   if (!box_ || box_->pbProgress->isHidden()) return;
   box_->pbProgress->setValue(position);
   if (progressText.isEmpty()) return;
-  box_->lbProgress->setText(progressText);
-  box_->lbProgress->adjustSize();
+  box_->lblProgress->setText(progressText);
+  box_->lblProgress->adjustSize();
   processPendingEvents();
 }
 

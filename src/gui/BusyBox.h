@@ -31,10 +31,10 @@ class TFrmBusyBox : public QWidget {
   TButtonClickHandler OnButtonClick;
 
   QLabel* imgTime;
-  QLabel* lbText;
-  QLabel* lbProgress;
+  QLabel* lblText;
+  QLabel* lblProgress;
   QProgressBar* pbProgress;
-  QPushButton* btClickable;
+  QPushButton* btnClickable;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -42,12 +42,12 @@ class TFrmBusyBox : public QWidget {
   void changeEvent(QEvent* event) override;
 
  private:
-  void btClickableClick();
+  void btnClickableClick();
   void shorten(int pixels);
 
-  int LabelTop;
-  int LabelWidth;
-  int LabelHeight;
+  int labelTop_;
+  int labelWidth_;
+  int labelHeight_;
   bool labelAnchoredRight_ = true;
   bool buttonHidden_ = false;
   bool barHidden_ = false;

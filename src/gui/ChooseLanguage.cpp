@@ -94,16 +94,16 @@ TFrmChooseLanguage::TFrmChooseLanguage(QWidget* owner, const QStringList& codes)
     rbLang[n]->hide();
   }
 
-  btOK = new QPushButton(QStringLiteral("&OK"), this);
-  btOK->setGeometry(280, 307, 84, 24);
-  btOK->setDefault(true);
-  connect(btOK, &QPushButton::clicked, this, &QDialog::accept);
+  btnOK = new QPushButton(QStringLiteral("&OK"), this);
+  btnOK->setGeometry(280, 307, 84, 24);
+  btnOK->setDefault(true);
+  connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
 
   // The strip is drawn over by the button, not the other way round.
   buttonStrip->lower();
   bottomLine->lower();
 
-  btOK->setEnabled(false);
+  btnOK->setEnabled(false);
   for (int i = 0; i < std::min<int>(codes.size(), static_cast<int>(rbLang.size())); ++i) {
     const QString code = codes[i];
     rbLang[i]->setText(capitalised(EnglishLanguageName(code)));
@@ -120,7 +120,7 @@ TFrmChooseLanguage::TFrmChooseLanguage(QWidget* owner, const QStringList& codes)
 void TFrmChooseLanguage::rbLang01Click(QRadioButton* sender, const QString& code) {
   for (QRadioButton* button : rbLang)
     button->setChecked(button == sender);
-  btOK->setEnabled(true);
+  btnOK->setEnabled(true);
   selectedLanguage_ = code;
 }
 

@@ -21,7 +21,7 @@ class TFrmChooseLanguage : public QDialog {
 
   QLabel* imgEarth = nullptr;
   QLabel* TntLabel1 = nullptr;
-  QPushButton* btOK = nullptr;
+  QPushButton* btnOK = nullptr;
   std::array<QRadioButton*, 10> rbLang{};
 
  protected:

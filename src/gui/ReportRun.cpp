@@ -213,7 +213,7 @@ void TReportRun::ShowTableProgress() {
   QString title = ShortenChapterTitle(generator.CurrentChapter->Description());
   if (!rows.isEmpty()) {
     // The rows stay whole; the title gives way to them within the line.
-    const QLabel& label = *form_.BusyBox->lbProgress;
+    const QLabel& label = *form_.BusyBox->lblProgress;
     const QString tail = QStringLiteral(" (") + rows + QLatin1Char(')');
     const QFontMetrics metrics(label.font());
     const int room = form_.BusyBox->width() - label.x() - 8 - metrics.horizontalAdvance(tail);

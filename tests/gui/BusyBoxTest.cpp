@@ -49,15 +49,15 @@ TEST_F(BusyBoxTest, WhatIsShownDecidesTheHeight) {
     EXPECT_EQ(BusyBox->height(), c.Height);
     const bool bar = c.Min != c.Max;
     EXPECT_EQ(BusyBox->pbProgress->isVisible(), bar);
-    EXPECT_EQ(BusyBox->lbProgress->isVisible(), bar);
-    EXPECT_EQ(BusyBox->btClickable->isVisible(), static_cast<bool>(c.Handler));
+    EXPECT_EQ(BusyBox->lblProgress->isVisible(), bar);
+    EXPECT_EQ(BusyBox->btnClickable->isVisible(), static_cast<bool>(c.Handler));
     if (c.Handler) {
-      EXPECT_EQ(BusyBox->btClickable->geometry().bottom(), c.Height - 7);
-      EXPECT_EQ(BusyBox->btClickable->geometry().right(), BusyBox->width() - 8);
-      EXPECT_TRUE(BusyBox->btClickable->isEnabled());
+      EXPECT_EQ(BusyBox->btnClickable->geometry().bottom(), c.Height - 7);
+      EXPECT_EQ(BusyBox->btnClickable->geometry().right(), BusyBox->width() - 8);
+      EXPECT_TRUE(BusyBox->btnClickable->isEnabled());
     }
     EXPECT_EQ(BusyBox->windowTitle(), QStringLiteral("Please wait..."));
-    EXPECT_EQ(BusyBox->lbText->text(), QStringLiteral("Generating report..."));
+    EXPECT_EQ(BusyBox->lblText->text(), QStringLiteral("Generating report..."));
     if (bar) {
       EXPECT_EQ(BusyBox->pbProgress->minimum(), c.Min);
       EXPECT_EQ(BusyBox->pbProgress->maximum(), c.Max);
@@ -73,14 +73,14 @@ TEST_F(BusyBoxTest, WithoutABarTheWindowFitsTheMessage) {
   const QString longText(90, QLatin1Char('w'));
   for (const QString& text : {QStringLiteral("Wait"), longText}) {
     BusyBox.Show(QStringLiteral("Busy"), text, QString(), QString(), nullptr, 0, 0, &owner_);
-    const int oneLine = BusyBox->lbText->fontMetrics().horizontalAdvance(text);
+    const int oneLine = BusyBox->lblText->fontMetrics().horizontalAdvance(text);
     const int expected = std::max(200, static_cast<int>(std::nearbyint(oneLine * 1.15)) + 44);
     EXPECT_EQ(BusyBox->frameGeometry().width(), expected)
         << text.size() << " characters, " << oneLine << " px";
     // The message is one line, centred, and within the window.
-    EXPECT_GE(BusyBox->lbText->width(), oneLine);
-    EXPECT_LE(BusyBox->lbText->geometry().right(), BusyBox->width());
-    EXPECT_TRUE(BusyBox->lbText->alignment() & Qt::AlignHCenter);
+    EXPECT_GE(BusyBox->lblText->width(), oneLine);
+    EXPECT_LE(BusyBox->lblText->geometry().right(), BusyBox->width());
+    EXPECT_TRUE(BusyBox->lblText->alignment() & Qt::AlignHCenter);
     BusyBox.Close();
   }
 }
@@ -93,12 +93,12 @@ TEST_F(BusyBoxTest, AClickReachesTheHandlerOnce) {
       QStringLiteral("Cancel"), QString(),
       [&](QObject* sender) {
         ++calls;
-        enabledDuringCall = BusyBox->btClickable->isEnabled();
-        EXPECT_EQ(sender, BusyBox->btClickable);
+        enabledDuringCall = BusyBox->btnClickable->isEnabled();
+        EXPECT_EQ(sender, BusyBox->btnClickable);
       },
       0, 4, &owner_);
-  BusyBox->btClickable->click();
-  BusyBox->btClickable->click();
+  BusyBox->btnClickable->click();
+  BusyBox->btnClickable->click();
   EXPECT_EQ(calls, 1);
   EXPECT_FALSE(enabledDuringCall);
 }
@@ -109,18 +109,18 @@ TEST_F(BusyBoxTest, UpdatesMoveTheBarAndKeepAnEmptyText) {
       QStringLiteral("Cancel"), QString(), [](QObject*) {}, 0, 4, &owner_);
   BusyBox.Update(1, QStringLiteral("Load cases"));
   EXPECT_EQ(BusyBox->pbProgress->value(), 1);
-  EXPECT_EQ(BusyBox->lbProgress->text(), QStringLiteral("Load cases"));
+  EXPECT_EQ(BusyBox->lblProgress->text(), QStringLiteral("Load cases"));
   BusyBox.Update(2, QString());
   EXPECT_EQ(BusyBox->pbProgress->value(), 2);
-  EXPECT_EQ(BusyBox->lbProgress->text(), QStringLiteral("Load cases"));
+  EXPECT_EQ(BusyBox->lblProgress->text(), QStringLiteral("Load cases"));
 
   // A second call changes only what it passes.
   BusyBox.Show(QString(), QStringLiteral("Almost done"), QString(), QString(), nullptr, 0, 0,
                &owner_);
   EXPECT_EQ(BusyBox->windowTitle(), QStringLiteral("Please wait..."));
-  EXPECT_EQ(BusyBox->lbText->text(), QStringLiteral("Almost done"));
+  EXPECT_EQ(BusyBox->lblText->text(), QStringLiteral("Almost done"));
   EXPECT_TRUE(BusyBox->pbProgress->isVisible());
-  EXPECT_TRUE(BusyBox->btClickable->isVisible());
+  EXPECT_TRUE(BusyBox->btnClickable->isVisible());
   EXPECT_EQ(BusyBox->pbProgress->value(), 2);
 
   // The progress box wants its bar and button: a box without them, or of

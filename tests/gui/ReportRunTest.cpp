@@ -51,7 +51,7 @@ class ReportRunTest : public TGuiFixture {
     auto inner = Generator().OnProgress;
     Generator().OnProgress = [this, &texts, &positions, inner](TGeneratorThread& sender) {
       inner(sender);
-      texts << Form->BusyBox->lbProgress->text();
+      texts << Form->BusyBox->lblProgress->text();
       positions << Form->BusyBox->pbProgress->value();
     };
   }
@@ -80,8 +80,8 @@ TEST_F(ReportRunTest, AFinishedRunOffersTheReportAndEnds) {
   ASSERT_TRUE(Form->BusyBox);
   EXPECT_TRUE(Form->BusyBox->isEnabled()) << "the progress window stays usable";
   EXPECT_EQ(Form->BusyBox->windowTitle(), QStringLiteral("Please wait..."));
-  EXPECT_EQ(Form->BusyBox->lbText->text(), QStringLiteral("Generating report..."));
-  EXPECT_EQ(Form->BusyBox->btClickable->text(), QStringLiteral("Cancel"));
+  EXPECT_EQ(Form->BusyBox->lblText->text(), QStringLiteral("Generating report..."));
+  EXPECT_EQ(Form->BusyBox->btnClickable->text(), QStringLiteral("Cancel"));
   EXPECT_EQ(Form->BusyBox->pbProgress->maximum(), 200) << "a hundred steps per chapter";
   EXPECT_TRUE(QFileInfo::exists(SettingsFile())) << "saved before the work begins";
   RecordProgress(progress, positions);
@@ -295,7 +295,7 @@ TEST_F(ReportRunTest, WithoutChaptersTheProgressWindowHasNoBar) {
   Form->btnOK->click();
   ASSERT_TRUE(Form->BusyBox);
   EXPECT_TRUE(Form->BusyBox->pbProgress->isHidden());
-  EXPECT_TRUE(Form->BusyBox->lbProgress->isHidden());
+  EXPECT_TRUE(Form->BusyBox->lblProgress->isHidden());
   ASSERT_TRUE(WaitFor([this] { return !Form->isVisible(); }));
   // The title page, and no chapter.
   EXPECT_TRUE(
@@ -339,7 +339,7 @@ TEST_F(ReportRunTest, TheProgressWindowShowsTheRowsOfTheTable) {
   QString shownAfterTheTable;
   auto inner = Generator().OnProgress;
   Generator().OnProgress = [this, inner, &shownAfterTheTable](TGeneratorThread& sender) {
-    if (sender.CurrentIndex == 1) shownAfterTheTable = Form->BusyBox->lbProgress->text();
+    if (sender.CurrentIndex == 1) shownAfterTheTable = Form->BusyBox->lblProgress->text();
     inner(sender);
   };
   ASSERT_TRUE(WaitFor([this] { return !Form->isVisible() && !Form->BusyBox; }));
@@ -428,7 +428,7 @@ TEST_F(ReportRunTest, CancelWhileATableLoadsEndsAtOnceWritingNothingAndKeepingTh
   Generator().OnProgress = [this, inner](TGeneratorThread& sender) {
     inner(sender);
     if (sender.CurrentIndex == 0)
-      QTimer::singleShot(0, Form->BusyBox.Box(), [this] { Form->BusyBox->btClickable->click(); });
+      QTimer::singleShot(0, Form->BusyBox.Box(), [this] { Form->BusyBox->btnClickable->click(); });
   };
   ASSERT_TRUE(WaitFor([this] { return !Form->isVisible(); }));
   EXPECT_FALSE(Form->BusyBox);

@@ -35,12 +35,12 @@ TEST(ChooseLanguageTest, OffersTheLanguagesInOrderWithNoneChosenAndOkDisabled) {
     EXPECT_EQ(dialog.rbLang[n]->geometry(), QRect(158, 52 + 20 * n, 159, 17));
     EXPECT_FALSE(dialog.rbLang[n]->isChecked());
   }
-  EXPECT_FALSE(dialog.btOK->isEnabled());
-  EXPECT_EQ(dialog.btOK->text(), QStringLiteral("&OK"));
+  EXPECT_FALSE(dialog.btnOK->isEnabled());
+  EXPECT_EQ(dialog.btnOK->text(), QStringLiteral("&OK"));
   EXPECT_TRUE(dialog.SelectedLanguage().isEmpty());
 
   dialog.rbLang[1]->click();
-  EXPECT_TRUE(dialog.btOK->isEnabled());
+  EXPECT_TRUE(dialog.btnOK->isEnabled());
   EXPECT_EQ(dialog.SelectedLanguage(), QStringLiteral("es"));
 }
 
@@ -70,7 +70,7 @@ TEST(ChooseLanguageTest, IsUsedByKeyboardAlone) {
   press(Qt::Key_Tab);
   EXPECT_EQ(QApplication::focusWidget(), dialog.rbLang[2]);
   press(Qt::Key_Space);
-  EXPECT_TRUE(dialog.btOK->isEnabled());
+  EXPECT_TRUE(dialog.btnOK->isEnabled());
   // The arrow keys move too; Space changes the choice, which stays single.
   press(Qt::Key_Down);
   press(Qt::Key_Space);
