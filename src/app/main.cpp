@@ -1,6 +1,7 @@
 // The desktop program: started by the host program with four switches.
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QScreen>
 #include <QStringList>
 #include <cstdio>
@@ -84,13 +85,17 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  // Before any font is looked up: the default main font's real face.
-  AddExtraFonts();
   const std::unique_ptr<QApplication> app = CreateApplication(argc, argv);
   if (!app) return 1;
   // The name the desktop shows for the program (its window class); the
   // windows keep their own titles.
   QApplication::setApplicationName(QStringLiteral("Vorlan Report Generator"));
+  // The reports' default font, Wine's Tahoma, is added only once Qt has made
+  // its own font list: the windows keep the look they were designed with
+  // (Wine's face has no bold that Qt finds at their sizes), while the
+  // reports, drawn later, find the real face.
+  QFontDatabase::families();
+  AddExtraFonts();
   ApplyDesignFont();
   adoptScreen();
   InstallMessageDialogs();

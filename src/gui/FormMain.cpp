@@ -1,8 +1,10 @@
 #include "gui/FormMain.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -312,7 +314,10 @@ void TFrmMain::BrowseOutputDir() {
   }
   dialog.setDirectory(start.isEmpty() ? QDir::homePath() : start);
   const int answer = dialog.exec();
-  // Without a window manager nothing repaints what the dialog covered.
+  // The folder list of the dialog's completer stays up once the dialog is
+  // gone; and without a window manager nothing repaints what they covered.
+  for (QCompleter* completer : dialog.findChildren<QCompleter*>())
+    if (QWidget* list = completer->popup()) list->hide();
   repaint();
   if (answer != QDialog::Accepted) return;
   const QStringList chosen = dialog.selectedFiles();
