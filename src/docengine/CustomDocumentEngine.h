@@ -5,10 +5,10 @@
 
 #include <QString>
 
-#include "docengine/EngineSettings.h"
-#include "docengine/Graphics.h"
 #include "docengine/EnginePageSettings.h"
 #include "docengine/EnginePicture.h"
+#include "docengine/EngineSettings.h"
+#include "docengine/Graphics.h"
 #include "docengine/RasterImage.h"
 #include "docengine/RichText.h"
 #include "docengine/TableColumns.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "docengine/Graphics.h"
 #include "docengine/EnginePageSettings.h"
+#include "docengine/Graphics.h"
 #include "settings/Font.h"
 #include "settings/PageSettings.h"
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "docengine/Alignment.h"
-#include "docengine/Graphics.h"
 #include "docengine/EnginePageSettings.h"
 #include "docengine/EnginePicture.h"
+#include "docengine/Graphics.h"
 #include "docengine/PictureData.h"
 #include "docengine/RasterImage.h"
 #include "docengine/RichText.h"
