@@ -86,10 +86,34 @@ void TDocumentRenderEngine::BeginDocument() {
   engine.SetFont(EngineFont(model_.HeaderFont));
   engine.OpenHeaderBand();
   engine.OpenParagraph();
-  WriteText(model_.Description);
+  WriteText(headerLine(model_.Description));
   engine.CloseParagraph();
   engine.CloseHeaderBand();
   WriteFooterIfRtf();
+}
+
+QString TDocumentRenderEngine::headerLine(QString description) {
+  // The band is measured for one line: a description that would wrap would
+  // print over the page's text. It is cut with "…" where the line ends (the
+  // document's properties keep it whole).
+  description.replace(QLatin1Char('\r'), QLatin1Char(' '));
+  description.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  const TgtFont font = EngineFont(model_.HeaderFont);
+  const double room = contentWidth_ - 1;
+  if (MeasureText(description, font).Width <= room) return description;
+  const QString ellipsis(QChar(0x2026));
+  qsizetype fits = 0;
+  qsizetype tooLong = description.size();
+  while (tooLong - fits > 1) {
+    qsizetype middle = (fits + tooLong) / 2;
+    if (description[middle - 1].isHighSurrogate()) --middle;
+    if (middle <= fits) break;
+    if (MeasureText(description.left(middle) + ellipsis, font).Width <= room)
+      fits = middle;
+    else
+      tooLong = middle;
+  }
+  return description.left(fits).trimmed() + ellipsis;
 }
 
 void TDocumentRenderEngine::WriteFooter() {

@@ -68,6 +68,9 @@ class TDocumentRenderEngine : public TRenderEngine {
   virtual void WritePlacedPicture(TPicture picture, const TPicturePlacement& placement) = 0;
 
  private:
+  // The description as the page header shows it: on one line, cut with "…"
+  // where it would run past the text area.
+  QString headerLine(QString description);
   void RenderPng(const QString& fileName);
   void RenderMetafile(const QString& fileName);
   void renderPictureFile(const QString& fileName, bool metafile);

@@ -61,6 +61,44 @@ TEST_F(DocReportTest, TheAlignmentRowDoesNotShrinkTheTable) {
   EXPECT_DOUBLE_EQ(aligned, unaligned);
 }
 
+// A description too long for one line is cut with "…" in the page header,
+// which never reaches the chapter title below it (RTF and PDF).
+TEST_F(DocReportTest, ALongDescriptionStaysOnTheHeadersOneLine) {
+  QStringList words;
+  for (int i = 1; i <= 30; ++i)
+    words << QStringLiteral("word%1").arg(i);
+  model.Description = words.join(QLatin1Char(' '));  // some 210 characters
+  model.PageSettings.SetOrientation(poPortrait);
+  fixture.AddTable(QStringLiteral("t.txt"),
+                   {QStringLiteral("Gauge\tValue"), QStringLiteral("G1\t2")});
+  fixture.AddChapter(QStringLiteral("Gauges"), QStringLiteral("t.txt"));
+  const QString pdf = MakeReport(fixture, model, etPDF);
+  const std::vector<pdfclients::TWord> all = pdfclients::Words(pdf);
+  int page = 0;
+  for (const pdfclients::TWord& word : all)
+    if (word.Text == QStringLiteral("Gauges")) page = word.Page;
+  ASSERT_GT(page, 0);
+  double headerTop = -1, headerBottom = 0, titleTop = 0;
+  bool cut = false;
+  for (const pdfclients::TWord& word : all) {
+    if (word.Page != page) continue;
+    if (word.Text.startsWith(QLatin1String("word"))) {
+      if (headerTop < 0) headerTop = word.YMin;
+      EXPECT_DOUBLE_EQ(word.YMin, headerTop) << word.Text.toStdString() << " on another line";
+      headerBottom = std::max(headerBottom, word.YMax);
+      EXPECT_NE(word.Text, QStringLiteral("word30"));
+    }
+    cut = cut || (word.Text.endsWith(QChar(0x2026)) && word.YMin == headerTop);
+    if (word.Text == QStringLiteral("Gauges")) titleTop = word.YMin;
+  }
+  ASSERT_GT(headerTop, 0);
+  EXPECT_TRUE(cut) << "the cut is shown";
+  EXPECT_LT(headerBottom, titleTop);
+  const QByteArray rtf = ReadFile(MakeReport(fixture, model, etRTF));
+  EXPECT_TRUE(rtf.contains("word1 word2")) << "the header keeps its beginning";
+  EXPECT_EQ(rtf.count("word30"), 1) << "cut in the header, whole in the document's properties";
+}
+
 TEST_F(DocReportTest, PdfHasTitlePageOutlineHeaderAndPageNumbers) {
   fixture.AddTable(QStringLiteral("a.txt"), NumberedRows(3));
   // The markup of the titles and cells read as in the other formats,
