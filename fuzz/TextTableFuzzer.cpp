@@ -116,7 +116,9 @@ void checkTable(const QString& path, const QStringList& lines) {
     for (int c = 0; c < row.CellCount(); ++c) {
       const QStringView cell = row.CellView(c);
       FUZZ_CHECK(!cell.isEmpty() && !cell.contains(u'\t'), line);
-      FUZZ_CHECK(table.LongestCell(c).size() >= cell.size(), line);
+      // An alignment row (the first row, of tokens) sizes no column.
+      const bool alignment = r == 0 && IsAlignmentRow(row);
+      FUZZ_CHECK(alignment || table.LongestCell(c).size() >= cell.size(), line);
     }
   }
   FUZZ_CHECK(table.ColumnCount() == columns, QString::number(table.ColumnCount()));
