@@ -1,6 +1,7 @@
 // The RTF writer fed with arbitrary texts, as the report generator uses it:
 // a header, headings and paragraphs in several fonts with sub- and
-// superscripts, tables, page breaks, a contents field. Whatever the texts,
+// superscripts, tables, page breaks, contents fields (with and without their
+// entries), page numbers in the bands. Whatever the texts,
 // the document must stay well-formed (balanced groups, specials escaped),
 // and every text must read back exactly as written, less the control
 // characters that RTF text cannot carry.
@@ -111,6 +112,7 @@ void band(TgtRTFEngine& engine, FuzzedDataProvider& input, bool header) {
   }
   engine.OpenParagraph();
   engine.WriteText(textFrom(input));
+  if (input.ConsumeBool()) engine.InsertPageNumber();
   engine.CloseParagraph();
   if (header)
     engine.CloseHeaderBand();
@@ -146,7 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine.StartDocument();
     band(engine, input, true);
     for (int operation = 0; operation < 16 && input.remaining_bytes() > 0; ++operation) {
-      switch (input.ConsumeIntegralInRange(0, 5)) {
+      switch (input.ConsumeIntegralInRange(0, 6)) {
         case 0:
         case 1:
           paragraph(engine, input, written);
@@ -166,6 +168,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           engine.InsertContents(textFrom(input));
           engine.CloseParagraph();
           break;
+        case 6: {
+          // Contents whose entries name the pages of the headings after them.
+          QStringList entries;
+          for (int n = input.ConsumeIntegralInRange(0, 3); n > 0; --n)
+            entries << textFrom(input);
+          engine.SetFont(fontFrom(input));
+          engine.InsertContents(entries);
+          written.Plain << entries;
+          break;
+        }
       }
     }
     engine.FinishDocument();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 #include "docengine/Alignment.h"
@@ -40,5 +41,6 @@ struct TgtDocumentInfo {
   QString Title;  // empty: the file's base name
   QString Author;
   QString Subject;
-  QString Creator;  // the program that made the document
+  QString Creator;    // the program that made the document
+  QDateTime Created;  // invalid: not given
 };

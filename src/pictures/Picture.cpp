@@ -4,6 +4,7 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "pictures/decoders/PngDecoder.h"
@@ -195,34 +196,45 @@ void TPicture::draw(cairo_t* cr, double left, double top, double right, double b
             limits);
 }
 
-docengine::TCairoSurface TPicture::RasterizeToSurface(const TGoOn& goOn) const {
+docengine::TCairoSurface TPicture::RasterizeToSurface(const TGoOn& goOn, int width) const {
   if (Empty())
     throw PictureError(QStringLiteral("Cannot rasterise the picture"), fileName_,
                        QStringLiteral("nothing is loaded"));
-  if (!AcceptableBitmapSize(width_, height_))
+  int pixelsWide = width_;
+  int pixelsHigh = height_;
+  if (width > 0 && width_ > 0) {
+    const auto scaledHeight =
+        static_cast<std::int64_t>(std::llround(static_cast<double>(height_) * width / width_));
+    if (scaledHeight > 0 && AcceptableBitmapSize(width, scaledHeight)) {
+      pixelsWide = width;
+      pixelsHigh = static_cast<int>(scaledHeight);
+    }
+  }
+  if (!AcceptableBitmapSize(pixelsWide, pixelsHigh))
     throw PictureError(QStringLiteral("Cannot rasterise the picture"), fileName_,
                        QStringLiteral("its natural size of %1 x %2 pixels is more than the "
                                       "%3 megapixels allowed")
                            .arg(width_)
                            .arg(height_)
                            .arg(MaxBitmapPixels / 1000000));
-  docengine::TCairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width_, height_));
+  docengine::TCairoSurface surface(
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, pixelsWide, pixelsHigh));
   if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
     throw PictureError(
         QStringLiteral("Cannot rasterise the picture"), fileName_,
-        QStringLiteral("not enough memory for %1 x %2 pixels").arg(width_).arg(height_));
+        QStringLiteral("not enough memory for %1 x %2 pixels").arg(pixelsWide).arg(pixelsHigh));
   {
     const docengine::TCairo cr(cairo_create(surface.get()));
     cairo_set_source_rgb(cr.get(), 1, 1, 1);
     cairo_paint(cr.get());
-    draw(cr.get(), 0, 0, width_, height_, goOn);
+    draw(cr.get(), 0, 0, pixelsWide, pixelsHigh, goOn);
   }
   cairo_surface_flush(surface.get());
   return surface;
 }
 
-bool TPicture::SaveAsPng(const QString& fileName, const TGoOn& goOn) const {
-  const docengine::TCairoSurface surface = RasterizeToSurface(goOn);
+bool TPicture::SaveAsPng(const QString& fileName, const TGoOn& goOn, int width) const {
+  const docengine::TCairoSurface surface = RasterizeToSurface(goOn, width);
   if (goOn && !goOn()) return false;
   QByteArray png;
   if (cairo_surface_write_to_png_stream(surface.get(), appendPng, &png) != CAIRO_STATUS_SUCCESS)

@@ -53,15 +53,17 @@ class TPicture {
   // A question a long playback asks now and then: false ends it early.
   using TGoOn = std::function<bool()>;
 
-  // The picture at its natural size on a white background, as an RGB24
-  // image. Throws EPictureError when that size is beyond 100 megapixels.
-  // A metafile's playback ends early when goOn says no.
-  docengine::TCairoSurface RasterizeToSurface(const TGoOn& goOn = {}) const;
-  // Writes RasterizeToSurface() as a PNG file, replacing an existing file
-  // in one step. Throws EPictureError naming the target on failure. When
-  // goOn said no during the rasterising, nothing is written and the result
-  // is false.
-  bool SaveAsPng(const QString& fileName, const TGoOn& goOn = {}) const;
+  // The picture on a white background, as an RGB24 image: width pixels
+  // wide, its height in proportion (0: its natural size). A size beyond 100
+  // megapixels falls back to the natural size; throws EPictureError when
+  // that is beyond them too. A metafile's playback ends early when goOn
+  // says no.
+  docengine::TCairoSurface RasterizeToSurface(const TGoOn& goOn = {}, int width = 0) const;
+  // Writes RasterizeToSurface(goOn, width) as a PNG file, replacing an
+  // existing file in one step. Throws EPictureError naming the target on
+  // failure. When goOn said no during the rasterising, nothing is written
+  // and the result is false.
+  bool SaveAsPng(const QString& fileName, const TGoOn& goOn = {}, int width = 0) const;
 
  private:
   void draw(cairo_t* cr, double left, double top, double right, double bottom,

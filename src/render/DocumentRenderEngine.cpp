@@ -8,6 +8,7 @@
 #include "render/DocumentTable.h"
 #include "render/EngineValues.h"
 #include "render/Markup.h"
+#include "render/TitlePageText.h"
 #include "settings/PageSettings.h"
 #include "sharelib/components/VorFormat.h"
 #include "sharelib/translate/Translate.h"
@@ -17,6 +18,7 @@ namespace {
 constexpr int kTitlePageFontSize = 24;
 constexpr double kBandExtraHeight = 10;
 constexpr double kSpaceBefore = 2;
+constexpr double kTitlePageSpaceBefore = 12;
 constexpr TgtPadding kCellPadding{2, 5, 5, 5};
 
 // Text without a "#" has no markup: it goes to the engine as it is. Most
@@ -42,6 +44,7 @@ void TDocumentRenderEngine::Setup() {
   engine.DocumentInfo().Title =
       model_.Description.isEmpty() ? model_.ProjectFileName : model_.Description;
   engine.DocumentInfo().Creator = QStringLiteral("VORLAN Report Generator");
+  engine.DocumentInfo().Created = madeAt_;
   const double bandHeight =
       engine.MeasureText(model_.Description, EngineFont(model_.HeaderFont)).Height +
       kBandExtraHeight;
@@ -94,26 +97,28 @@ void TDocumentRenderEngine::BeginDocument() {
 
 QString TDocumentRenderEngine::headerLine(QString description) {
   // The band is measured for one line: a description that would wrap would
-  // print over the page's text. It is cut with "…" where the line ends (the
-  // document's properties keep it whole).
+  // print over the page's text. It is cut where the line ends (the
+  // document's properties and the title page keep it whole).
   description.replace(QLatin1Char('\r'), QLatin1Char(' '));
   description.replace(QLatin1Char('\n'), QLatin1Char(' '));
-  const TgtFont font = EngineFont(model_.HeaderFont);
-  const double room = contentWidth_ - 1;
-  if (MeasureText(description, font).Width <= room) return description;
+  return CutToWidth(description, EngineFont(model_.HeaderFont), HeaderRoom());
+}
+
+QString TDocumentRenderEngine::CutToWidth(const QString& text, const TgtFont& font, double room) {
+  if (MeasureText(text, font).Width <= room) return text;
   const QString ellipsis(QChar(0x2026));
   qsizetype fits = 0;
-  qsizetype tooLong = description.size();
+  qsizetype tooLong = text.size();
   while (tooLong - fits > 1) {
     qsizetype middle = (fits + tooLong) / 2;
-    if (description[middle - 1].isHighSurrogate()) --middle;
+    if (text[middle - 1].isHighSurrogate()) --middle;
     if (middle <= fits) break;
-    if (MeasureText(description.left(middle) + ellipsis, font).Width <= room)
+    if (MeasureText(text.left(middle) + ellipsis, font).Width <= room)
       fits = middle;
     else
       tooLong = middle;
   }
-  return description.left(fits).trimmed() + ellipsis;
+  return text.left(fits).trimmed() + ellipsis;
 }
 
 void TDocumentRenderEngine::WriteFooter() {
@@ -121,10 +126,7 @@ void TDocumentRenderEngine::WriteFooter() {
   engine.SetFont(EngineFont(model_.HeaderFont));
   engine.ClearFooterBand();
   engine.OpenFooterBand();
-  engine.OpenParagraph();
-  const QString text = FooterText();
-  if (!text.isEmpty()) engine.WriteText(text);
-  engine.CloseParagraph();
+  WriteFooterParagraph();
   engine.CloseFooterBand();
 }
 
@@ -137,6 +139,22 @@ void TDocumentRenderEngine::WriteTitlePage() {
   engine.OpenParagraph();
   WriteText(TranslateText(QStringLiteral("VORLAN Report")));
   engine.CloseParagraph();
+  // Below it, smaller: the whole description, a paragraph per line, and the
+  // date the report was made.
+  TgtFont descriptionFont = EngineFont(model_.ChapterFont);
+  descriptionFont.Bold = false;
+  engine.SetFont(descriptionFont);
+  engine.TextFormatting().SpaceBefore = kTitlePageSpaceBefore;
+  for (const QString& line : DescriptionLines(model_.Description)) {
+    engine.OpenParagraph();
+    WriteText(line);
+    engine.CloseParagraph();
+  }
+  engine.SetFont(EngineFont(model_.MainFont));
+  engine.OpenParagraph();
+  engine.WriteText(ReportDateText(madeAt_));
+  engine.CloseParagraph();
+  engine.TextFormatting().SpaceBefore = kSpaceBefore;
   engine.StartNewPage();
   engine.TextFormatting().ParagraphAlignment = haLeft;
 }

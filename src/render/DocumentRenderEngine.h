@@ -62,8 +62,13 @@ class TDocumentRenderEngine : public TRenderEngine {
   // The chapter title's paragraph (a heading of the contents; in the PDF
   // report an outline entry too).
   virtual void WriteTitleParagraph(const QString& title) = 0;
-  // The text of the footer's paragraph.
-  virtual QString FooterText() { return QString(); }
+  // The footer's paragraph: the page's number.
+  virtual void WriteFooterParagraph() = 0;
+  // The width in pixels the page header's one line may take.
+  virtual double HeaderRoom() const { return contentWidth_ - 1; }
+  // The text as it is when it fits in room pixels; else its longest
+  // beginning that fits with "…" after it.
+  QString CutToWidth(const QString& text, const TgtFont& font, double room);
   // A loaded picture at its place below the chapter title.
   virtual void WritePlacedPicture(TPicture picture, const TPicturePlacement& placement) = 0;
 

@@ -228,7 +228,10 @@ bool TGeneratorThread::stoppedAt(TStopPoint::TPhase phase, int chapter) {
 
 void TGeneratorThread::renderChapters() {
   renderEngine_->WriteTitlePage();
-  renderEngine_->WriteContents();
+  QStringList titles;
+  for (int i = 0; i < ChapterCount(); ++i)
+    titles << Chapters.Items(i).Description();
+  renderEngine_->WriteContents(titles);
   for (int i = 0; i < ChapterCount(); ++i) {
     CurrentIndex = i;
     CurrentChapter = &Chapters.Items(i);

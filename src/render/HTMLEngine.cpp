@@ -48,6 +48,12 @@ QString cssString(const QString& text) {
   return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+// The most pixels wide a page shows a picture: less where the window is
+// narrower.
+int pictureWidth() {
+  return static_cast<int>(RoundHalfEven(0.9 * ScreenWidth()));
+}
+
 QString navigationLink(const QString& caption, int page, const QString& pageBaseName) {
   const QString target = caption == QLatin1String("Content")
                              ? QStringLiteral("../index.html")
@@ -95,7 +101,7 @@ QString ColorToHex(TColor color) {
 }
 
 THTMLEngine::THTMLEngine(const TReportModel& model, TWorkControl& work)
-    : model_(model), work_(work), pictures_(work) {
+    : model_(model), work_(work), pictures_(work, pictureWidth()) {
   Pages.push_back(std::make_unique<THtmlPage>(this));
   stored_.push_back({});
   IndexPage = Pages.front().get();
@@ -119,11 +125,6 @@ QString THTMLEngine::headerLine() const {
          QStringLiteral(" </p>");
 }
 
-QString THTMLEngine::styleSheetLink() const {
-  return QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"") +
-         fileNameOf(StyleSheetFile) + QStringLiteral("\" />");
-}
-
 void THTMLEngine::storeCurrentPage() {
   if (!CurrentPage || CurrentPage == IndexPage) return;
   const int number = static_cast<int>(Pages.size()) - 1;  // the current page is the newest
@@ -145,22 +146,44 @@ int THTMLEngine::addPage(const QStringList& lines) {
   return number;
 }
 
-int THTMLEngine::NewPage() {
-  return addPage({QStringLiteral("<HEAD>"), styleSheetLink(), QStringLiteral("</HEAD>"),
-                  QStringLiteral("<BODY>"), headerLine(), QStringLiteral("<br/>")});
+QStringList THTMLEngine::headLines(const QString& subject, const QString& styleSheet) const {
+  QString report = Description.isEmpty() ? model_.ProjectFileName : Description;
+  report.replace(QLatin1Char('\r'), QLatin1Char(' '));
+  report.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  const QString title = report.isEmpty() ? subject : report + QStringLiteral(" \u2013 ") + subject;
+  return {QStringLiteral("<HEAD>"),
+          QStringLiteral("<title>") + EncodeEntities(title) + QStringLiteral("</title>"),
+          QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"") + styleSheet +
+              QStringLiteral("\" />"),
+          QStringLiteral("</HEAD>")};
 }
 
-int THTMLEngine::TitlePage(const QString& title) {
-  return addPage({QStringLiteral("<HEAD>"), styleSheetLink(), QStringLiteral("</HEAD>"),
-                  QStringLiteral("<BODY>"), headerLine(), QStringLiteral("<H1>"),
-                  EncodeEntities(title), QStringLiteral("</H1>"), QStringLiteral("</BODY>")});
+int THTMLEngine::NewPage(const QString& subject) {
+  subject_ = subject;
+  return addPage(headLines(subject_, fileNameOf(StyleSheetFile))
+                 << QStringLiteral("<BODY>") << headerLine() << QStringLiteral("<br/>"));
+}
+
+int THTMLEngine::ContinuationPage() {
+  return NewPage(subject_);
+}
+
+int THTMLEngine::TitlePage(const QString& title, const QStringList& below) {
+  subject_ = title;
+  QStringList lines = headLines(title, fileNameOf(StyleSheetFile));
+  lines << QStringLiteral("<BODY>") << headerLine() << QStringLiteral("<H1>")
+        << EncodeEntities(title) << QStringLiteral("</H1>");
+  for (const QString& line : below)
+    lines << QStringLiteral("<p> ") + EncodeEntities(line) + QStringLiteral(" </p>");
+  lines << QStringLiteral("</BODY>");
+  return addPage(lines);
 }
 
 void THTMLEngine::StartIndex() {
-  IndexPage->Add(QStringLiteral("<HEAD>"));
-  IndexPage->Add(QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"") +
-                 kContentFolder + fileNameOf(StyleSheetFile) + QStringLiteral("\" />"));
-  IndexPage->Add(QStringLiteral("</HEAD>"));
+  // The contents page lies one folder above the others.
+  for (const QString& line :
+       headLines(QStringLiteral("Report Content"), kContentFolder + fileNameOf(StyleSheetFile)))
+    IndexPage->Add(line);
   IndexPage->Add(QStringLiteral("<BODY>"));
   IndexPage->Add(headerLine());
   IndexPage->Add(QStringLiteral("<br><br>"));
@@ -318,8 +341,8 @@ void THTMLEngine::buildStyleSheet() {
     addStyleClass(QStringLiteral("odd"), model_.MainFont, QStringLiteral("center"));
     addStyleClass(QStringLiteral("even"), model_.MainFont, QStringLiteral("center"));
   }
-  StyleSheet << QStringLiteral(".resize {width: %1px; height : auto;}")
-                    .arg(RoundHalfEven(0.9 * ScreenWidth()));
+  StyleSheet << QStringLiteral(".resize {width: %1px; max-width: 100%; height: auto;}")
+                    .arg(pictureWidth());
   StyleSheet << QStringLiteral("TABLE {border-color: black;\tborder-collapse: collapse;}");
 }
 

@@ -34,9 +34,14 @@ class THTMLEngine {
   THTMLEngine& operator=(const THTMLEngine&) = delete;
 
   void SetFileName(const QString& fileName);
-  int TitlePage(const QString& title);
+  // The title page: the title as its heading, below it a paragraph per line.
+  int TitlePage(const QString& title, const QStringList& below = {});
   void StartIndex();
-  int NewPage();
+  // A new page about subject (a chapter: its title as plain text), whose
+  // <title> names the report and the subject. Continuation pages of a long
+  // table keep the subject of the page before.
+  int NewPage(const QString& subject);
+  int ContinuationPage();
   void Paragraph(const QString& text, TParagraphKind kind, const QString& align);
   void AddLine(const QString& line);
   void AddContentsEntry(const QString& title);
@@ -73,7 +78,8 @@ class THTMLEngine {
   int addPage(const QStringList& lines);
   QString pageFileName(int number) const;
   QString headerLine() const;
-  QString styleSheetLink() const;
+  // The <HEAD> lines of a page about subject.
+  QStringList headLines(const QString& subject, const QString& styleSheet) const;
   void storeCurrentPage();
   // Writes page number (not the contents page) with its navigation bars.
   void writePage(int number);
@@ -84,6 +90,7 @@ class THTMLEngine {
   TWorkControl& work_;
   std::unique_ptr<THtmlPageStore> store_;
   THtmlPictures pictures_;
+  QString subject_;  // of the newest page
   // Per page, what of it is in the store (Offset -1: nothing); the rest is
   // in memory.
   std::vector<THtmlPageStore::TEntry> stored_;

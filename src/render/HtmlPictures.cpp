@@ -41,7 +41,8 @@ QString THtmlPictures::Place(const QString& fileName, bool isMetafile, const QSt
     picture.LoadFromFile(fileName, static_cast<int>(ScreenPixelsPerInch()));
     name = freeName(ChangeFileExt(FileNamePart(fileName), QStringLiteral(".png")));
     // A stop while the metafile is played leaves the picture out.
-    if (!picture.SaveAsPng(folder + name, [this] { return work_.ProcessPendingEventsNow(); }))
+    if (!picture.SaveAsPng(
+            folder + name, [this] { return work_.ProcessPendingEventsNow(); }, shownWidth_))
       return QString();
   } else {
     name = freeName(FileNamePart(fileName));

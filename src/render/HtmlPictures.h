@@ -5,7 +5,8 @@
 #include <QString>
 
 // The pictures of the HTML report, placed in its content folder: a PNG file
-// copied, a metafile rasterised to a PNG file of its natural size. Each
+// copied, a metafile rasterised to a PNG file as wide as the pages show
+// pictures at most (a drawing is sharp at any size). Each
 // picture gets a name of its own there: the first of a name keeps it, a
 // later one with the same name (from another folder of the content
 // directory) gets the first free one of "plot_2.png", "plot_3.png" ...
@@ -17,7 +18,8 @@ class TWorkControl;
 
 class THtmlPictures {
  public:
-  explicit THtmlPictures(TWorkControl& work) : work_(work) {}
+  // shownWidth: the width in pixels a metafile is rasterised to.
+  THtmlPictures(TWorkControl& work, int shownWidth) : work_(work), shownWidth_(shownWidth) {}
 
   // Places the picture file in folder (with its trailing delimiter) and
   // returns the name it got there; an empty name, with nothing placed, when
@@ -29,6 +31,7 @@ class THtmlPictures {
   bool taken(const QString& name) const;
 
   TWorkControl& work_;
+  int shownWidth_;
   QSet<QString> taken_;             // in lower case
   QHash<QString, QString> placed_;  // source file -> its name in the folder
 };

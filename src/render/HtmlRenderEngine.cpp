@@ -7,6 +7,7 @@
 #include "content/WorkControl.h"
 #include "render/AlignmentRow.h"
 #include "render/Markup.h"
+#include "render/TitlePageText.h"
 #include "sharelib/translate/Translate.h"
 
 namespace {
@@ -33,10 +34,11 @@ void THtmlRenderEngine::Setup() {
 }
 
 void THtmlRenderEngine::WriteTitlePage() {
-  html_.TitlePage(TranslateText(QStringLiteral("VORLAN Report")));
+  html_.TitlePage(TranslateText(QStringLiteral("VORLAN Report")),
+                  DescriptionLines(model_.Description) << ReportDateText(madeAt_));
 }
 
-void THtmlRenderEngine::WriteContents() {
+void THtmlRenderEngine::WriteContents(const QStringList& /*chapterTitles*/) {
   html_.StartIndex();
 }
 
@@ -45,7 +47,7 @@ void THtmlRenderEngine::Finish() {
 }
 
 void THtmlRenderEngine::WriteChapterTitle(const QString& title) {
-  html_.NewPage();
+  html_.NewPage(MarkupPlainText(title));
   html_.Paragraph(title, pkChapter, QString());
   html_.AddContentsEntry(title);
   html_.Paragraph(kNavigationPlaceholder, pkPlaceholder, QString());
@@ -71,7 +73,7 @@ void THtmlRenderEngine::WriteTable(TTableData& table) {
     if (r % rowsPerPage == 0) {
       // Every continuation page repeats the header row.
       html_.EndTable();
-      html_.NewPage();
+      html_.ContinuationPage();
       html_.Paragraph(kNavigationPlaceholder, pkPlaceholder, QString());
       html_.StartTable();
       writeRow(table, 0);

@@ -17,7 +17,7 @@ class THtmlRenderEngine final : public TRenderEngine {
   void Setup() override;
   void BeginDocument() override {}
   void WriteTitlePage() override;
-  void WriteContents() override;
+  void WriteContents(const QStringList& chapterTitles) override;
   void NewPage() override {}
   void Finish() override;
 

@@ -11,6 +11,12 @@ void TPdfRenderEngine::WriteTitleParagraph(const QString& title) {
   pdf_.CloseParagraph();
 }
 
+void TPdfRenderEngine::WriteFooterParagraph() {
+  pdf_.OpenParagraph();
+  pdf_.WriteText(QString::number(pdf_.CurrentPageNumber()));
+  pdf_.CloseParagraph();
+}
+
 void TPdfRenderEngine::WritePlacedPicture(TPicture picture, const TPicturePlacement& placement) {
   pdf_.OpenParagraph();
   try {

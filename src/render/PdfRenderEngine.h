@@ -11,13 +11,13 @@ class TPdfRenderEngine final : public TDocumentRenderEngine {
   TPdfRenderEngine(TReportModel& model, TWorkControl& work) : TDocumentRenderEngine(model, work) {}
 
   TgtCustomDocumentEngine& Engine() override { return pdf_; }
-  void WriteContents() override {}
+  void WriteContents(const QStringList& /*chapterTitles*/) override {}
   // A free row between the chapter title and the table.
   double TableGap(double rowHeight) const override { return rowHeight; }
 
  protected:
   void WriteTitleParagraph(const QString& title) override;
-  QString FooterText() override { return QString::number(pdf_.CurrentPageNumber()); }
+  void WriteFooterParagraph() override;
   void WritePlacedPicture(TPicture picture, const TPicturePlacement& placement) override;
 
  private:

@@ -9,6 +9,7 @@
 #include "render/HtmlRenderEngine.h"
 #include "render/PdfRenderEngine.h"
 #include "render/RtfRenderEngine.h"
+#include "render/TitlePageText.h"
 #include "settings/ReportExceptions.h"
 
 namespace {
@@ -33,7 +34,7 @@ std::unique_ptr<TRenderEngine> TRenderEngine::Create(TExportType exportType, TRe
 }
 
 TRenderEngine::TRenderEngine(TReportModel& model, TWorkControl& work)
-    : model_(model), work_(work) {}
+    : model_(model), work_(work), madeAt_(ReportTime()) {}
 
 TRenderEngine::~TRenderEngine() = default;
 

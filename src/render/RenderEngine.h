@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "content/TableData.h"
@@ -29,8 +31,9 @@ class TRenderEngine {
   // Begins the document, with the page header and footer of every page.
   virtual void BeginDocument() = 0;
   virtual void WriteTitlePage() = 0;
-  // The contents page (the PDF report has its outline instead).
-  virtual void WriteContents() = 0;
+  // The contents page (the PDF report has its outline instead), listing
+  // the titles of the chapters to come.
+  virtual void WriteContents(const QStringList& chapterTitles) = 0;
   // The chapter's title, then (withBody) its table or picture; a table file
   // is one whose extension is ".txt" in any letter case. The chapter is
   // closed (footer, position) also when its body fails.
@@ -73,6 +76,8 @@ class TRenderEngine {
 
   TReportModel& model_;
   TWorkControl& work_;
+  // When the report is made: the title page's date and the document's.
+  const QDateTime madeAt_;
   TChapterCut cut_ = ctWhole;
   bool tableMissing_ = false;
   int cutCells_ = 0;

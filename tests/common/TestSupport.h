@@ -62,4 +62,26 @@ bool MakeFifo(const QString& path);
 bool EndsWithoutAWriter(const QString& fifo, const std::function<void()>& work,
                         int timeoutMs = 60000);
 
+// Sets an environment variable for its lifetime, then restores the old value.
+class TScopedEnvironment {
+ public:
+  TScopedEnvironment(const char* name, const QByteArray& value)
+      : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+    qputenv(name, value);
+  }
+  ~TScopedEnvironment() {
+    if (had_)
+      qputenv(name_, old_);
+    else
+      qunsetenv(name_);
+  }
+  TScopedEnvironment(const TScopedEnvironment&) = delete;
+  TScopedEnvironment& operator=(const TScopedEnvironment&) = delete;
+
+ private:
+  const char* name_;
+  bool had_;
+  QByteArray old_;
+};
+
 }  // namespace testsupport

@@ -1,9 +1,12 @@
 // Pictures of the HTML report whose files share a name in different
 // folders of the content directory: each chapter's page shows its own
-// picture, as Chromium decodes it.
+// picture, as Chromium decodes it, no wider than the window, under a title
+// naming the report and the chapter. A metafile is drawn as wide as pages
+// show pictures at most.
 
 #include <QDir>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QtEndian>
 #include <cstdint>
 #include <cstdlib>
@@ -80,7 +83,7 @@ bool near(std::uint32_t a, std::uint32_t b) {
 
 class HtmlPictures : public TBatchFixture {};
 
-TEST_F(HtmlPictures, PicturesThatShareANameKeepTheirOwnPixels) {
+TEST_F(HtmlPictures, PicturesKeepTheirOwnPixelsAndFitTheWindowOnPagesNamedByChapter) {
   const std::vector<std::uint32_t> first = pattern(0x200000);
   const std::vector<std::uint32_t> second = pattern(0x00C0FF);
   const std::uint32_t metafileColor = 0x3366CC;
@@ -106,27 +109,51 @@ TEST_F(HtmlPictures, PicturesThatShareANameKeepTheirOwnPixels) {
   struct TExpected {
     QString Chapter;
     QString Name;
-    std::vector<std::uint32_t> Pixels;
+    std::vector<std::uint32_t> Pixels;  // none: the metafile, all of metafileColor
   };
   const std::vector<TExpected> expected = {
       {QStringLiteral("Run one"), QStringLiteral("plot.png"), first},
       {QStringLiteral("Run two"), QStringLiteral("plot_2.png"), second},
-      {QStringLiteral("Run three"), QStringLiteral("plot_3.png"),
-       std::vector<std::uint32_t>(kWidth * kHeight, metafileColor)},
+      {QStringLiteral("Run three"), QStringLiteral("plot_3.png"), {}},
       {QStringLiteral("Run one again"), QStringLiteral("plot.png"), first}};
   const QJsonObject record = browserclient::InspectReport(report + QStringLiteral("/index.html"),
                                                           Path(QStringLiteral("chromium")));
+  // The most pixels wide a page shows a picture, as the style sheet says.
+  static const QRegularExpression resize(QStringLiteral("\\.resize \\{width: (\\d+)px"));
+  const int widest = resize
+                         .match(QString::fromLatin1(
+                             testsupport::ReadFile(report + QStringLiteral("/content/report.css"))))
+                         .captured(1)
+                         .toInt();
+  ASSERT_GT(widest, kWidth);
   for (const TExpected& e : expected) {
     SCOPED_TRACE(e.Chapter.toStdString());
-    QJsonArray images;
-    for (const QJsonValue& page : record.value(QStringLiteral("pages")).toArray())
-      if (page[QStringLiteral("chapterText")].toString().endsWith(e.Chapter))
-        images = page[QStringLiteral("images")].toArray();
+    QJsonObject page;
+    for (const QJsonValue& each : record.value(QStringLiteral("pages")).toArray())
+      if (each[QStringLiteral("chapterText")].toString().endsWith(e.Chapter))
+        page = each.toObject();
+    EXPECT_EQ(page[QStringLiteral("title")].toString(), QStringLiteral("Dam \u2013 ") + e.Chapter);
+    const QJsonArray images = page[QStringLiteral("images")].toArray();
     ASSERT_EQ(images.size(), 1);
     const QJsonObject image = images[0].toObject();
     EXPECT_TRUE(
         image[QStringLiteral("src")].toString().endsWith(QStringLiteral("/content/") + e.Name))
         << image[QStringLiteral("src")].toString().toStdString();
+    // Every picture shrinks to the window: nothing to scroll sideways.
+    EXPECT_LE(image[QStringLiteral("shownWidth")].toDouble(),
+              page[QStringLiteral("viewWidth")].toDouble());
+    EXPECT_LE(page[QStringLiteral("scrollWidth")].toInt(),
+              page[QStringLiteral("viewWidth")].toInt());
+    if (e.Pixels.empty()) {
+      // A drawing is rasterised as wide as the pages show pictures at most.
+      EXPECT_EQ(image[QStringLiteral("naturalWidth")].toInt(), widest);
+      const QJsonArray centre = image[QStringLiteral("centre")].toArray();
+      ASSERT_EQ(centre.size(), 3);
+      EXPECT_TRUE(near(static_cast<std::uint32_t>(centre[0].toInt() << 16 | centre[1].toInt() << 8 |
+                                                  centre[2].toInt()),
+                       metafileColor));
+      continue;
+    }
     const std::vector<std::uint32_t> pixels = decoded(image);
     ASSERT_EQ(pixels.size(), e.Pixels.size());
     int differing = 0;

@@ -5,6 +5,8 @@
 // later than in our own PDF of the same settings.
 
 #include <QJsonArray>
+#include <QRegularExpression>
+#include <map>
 #include <memory>
 
 #include "common/OfficeClients.h"
@@ -42,28 +44,35 @@ int titlePage(const std::vector<QStringList>& pages, const QString& title) {
 
 class RtfReport : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    shared_ = std::make_unique<TConverted>();
-    try {
-      convert(*shared_);
-    } catch (const std::exception& e) {
-      shared_->Error = QString::fromUtf8(e.what());
+  static void TearDownTestSuite() { converted_.clear(); }
+
+  // The example in the test settings (A4 landscape, DejaVu Sans 10), or in
+  // another orientation and font, converted once for the suite.
+  static const TConverted& Shared(const QString& orientation = QStringLiteral("landscape"),
+                                  const QString& font = QStringLiteral("DejaVu Sans 10")) {
+    std::unique_ptr<TConverted>& c = converted_[orientation + QLatin1Char('/') + font];
+    if (!c) {
+      c = std::make_unique<TConverted>();
+      try {
+        convert(*c, orientation, font);
+      } catch (const std::exception& e) {
+        c->Error = QString::fromUtf8(e.what());
+      }
     }
+    EXPECT_TRUE(c->Error.isEmpty()) << c->Error.toStdString();
+    return *c;
   }
-  static void TearDownTestSuite() { shared_.reset(); }
-
-  void SetUp() override { ASSERT_TRUE(shared_->Error.isEmpty()) << shared_->Error.toStdString(); }
-
-  static const TConverted& Shared() { return *shared_; }
 
  private:
-  static void convert(TConverted& c) {
+  static void convert(TConverted& c, const QString& orientation, const QString& font) {
     TBatchWorkspace& w = c.Workspace;
     const QString index = w.CopyExample();
     const QString settings = w.WriteSettings(QStringLiteral("settings.xml"), {.ExportType = 0});
     const QStringList common = w.Arguments(index)
                                << QStringLiteral("--settings") << settings
-                               << QStringLiteral("--description") << kExampleDescription;
+                               << QStringLiteral("--description") << kExampleDescription
+                               << QStringLiteral("--orientation") << orientation
+                               << QStringLiteral("--font") << font;
     const testsupport::TRunResult pdf = TBatchWorkspace::Batch(
         common + QStringList{QStringLiteral("--format"), QStringLiteral("pdf"),
                              QStringLiteral("--keep-content")});
@@ -90,7 +99,7 @@ class RtfReport : public ::testing::Test {
     if (c.Pages.size() < 2) throw std::runtime_error("LibreOffice made fewer than two pages");
   }
 
-  static inline std::unique_ptr<TConverted> shared_;
+  static inline std::map<QString, std::unique_ptr<TConverted>> converted_;
 };
 
 // The title page, the header on every page, every chapter title with its
@@ -156,6 +165,36 @@ TEST_F(RtfReport, PicturesAndTablesKeepThePagesTheProgramGaveThem) {
     EXPECT_EQ(pages[page - 1].value(1), chapters[c].SetTitle) << pageText(pages, page);
     if (!chapters[c].BodyText.isEmpty()) {
       EXPECT_TRUE(pageHolds(pages[page - 1], chapters[c].BodyText)) << pageText(pages, page);
+    }
+  }
+}
+
+// The contents page lists every chapter with the page it starts on, and every
+// page's footer shows its number, as LibreOffice lays the report out without
+// updating any field. In portrait, in the default font (which LibreOffice
+// stands in for with a wider one), the pages of the long table end with
+// little room below their rows, where the page break must still fit.
+TEST_F(RtfReport, TheContentsAndFootersNameThePagesInEitherOrientation) {
+  for (const auto& [orientation, font] :
+       {std::pair{QStringLiteral("landscape"), QStringLiteral("DejaVu Sans 10")},
+        std::pair{QStringLiteral("portrait"), QStringLiteral("Tahoma 10")}}) {
+    SCOPED_TRACE((orientation + QLatin1Char(' ') + font).toStdString());
+    const TConverted& converted = Shared(orientation, font);
+    const auto& pages = converted.Pages;
+    ASSERT_EQ(static_cast<int>(pages.size()), converted.OurPages + 1);
+    for (size_t p = 0; p < pages.size(); ++p)
+      EXPECT_EQ(pages[p].value(pages[p].size() - 1), QString::number(p + 1))
+          << pageText(pages, p + 1);
+    const QString contents = pages[1].join(QLatin1Char('\n'));
+    const auto& chapters = ExampleChapters();
+    for (size_t c = 0; c < chapters.size(); ++c) {
+      SCOPED_TRACE(chapters[c].SetTitle.toStdString());
+      const int page = converted.OurChapterPages[c] + 1;
+      EXPECT_EQ(pages[page - 1].value(1), chapters[c].SetTitle) << pageText(pages, page);
+      const QRegularExpression entry(QRegularExpression::escape(chapters[c].SetTitle) +
+                                     QStringLiteral("[ .]*\\.\\s*(\\d+)\\n"));
+      EXPECT_EQ(entry.match(contents + QLatin1Char('\n')).captured(1).toInt(), page)
+          << contents.toStdString();
     }
   }
 }

@@ -33,8 +33,15 @@ TEST(HostileContent, AnIndexOfAHundredThousandChaptersIsEstimatedAndRendered) {
   const THostileWorkspace::TRun run = RunGuarded(w, QStringLiteral("rtf"));
   ExpectSuccess(run);
   const QByteArray rtf = testsupport::ReadFile(w.ReportPath(QStringLiteral("rtf")));
-  EXPECT_EQ(rtf.count("\\outlinelevel0 Chapter "), 100000);
-  EXPECT_TRUE(rtf.contains("Chapter 100000\\par"));
+  EXPECT_EQ(rtf.count("\\outlinelevel0 {\\*\\bkmkstart _Toc"), 100000);
+  EXPECT_TRUE(rtf.contains("Chapter 100000{\\*\\bkmkend _Toc100000}\\par"));
+  // The contents list them all, each with its page (the title page and the
+  // contents' pages come first).
+  EXPECT_EQ(rtf.count("PAGEREF _Toc"), 100000);
+  const QByteArray lastSlot = "PAGEREF _Toc100000 \\\\h }{\\fldrslt ";
+  const qsizetype at = rtf.indexOf(lastSlot);
+  ASSERT_GE(at, 0);
+  EXPECT_GT(rtf.mid(at + lastSlot.size(), 10).trimmed().toInt(), 100000);
   EXPECT_FALSE(QFileInfo::exists(w.ContentDir())) << "a complete run removes the content";
 }
 

@@ -76,7 +76,8 @@ TEST_P(TranslatedReportsTest, PdfTitlePageIsTheTranslatedTitleInEmbeddedFonts) {
   const auto page = testsupport::Run(QStringLiteral("pdftotext"),
                                      {"-f", "1", "-l", "1", "-enc", "UTF-8", pdf, "-"});
   ASSERT_EQ(page.ExitCode, 0);
-  EXPECT_EQ(QString::fromUtf8(page.Stdout).trimmed(), text(GetParam().Title));
+  // The title first, the date below it.
+  EXPECT_EQ(QString::fromUtf8(page.Stdout).trimmed().split('\n').first(), text(GetParam().Title));
   const auto fonts = testsupport::Run(QStringLiteral("pdffonts"), {pdf});
   ASSERT_EQ(fonts.ExitCode, 0);
   const QStringList lines = QString::fromUtf8(fonts.Stdout).split('\n', Qt::SkipEmptyParts);

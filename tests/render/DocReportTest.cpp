@@ -8,7 +8,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
+#include <QMap>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 
 #include "common/OfficeClients.h"
@@ -96,7 +99,47 @@ TEST_F(DocReportTest, ALongDescriptionStaysOnTheHeadersOneLine) {
   EXPECT_LT(headerBottom, titleTop);
   const QByteArray rtf = ReadFile(MakeReport(fixture, model, etRTF));
   EXPECT_TRUE(rtf.contains("word1 word2")) << "the header keeps its beginning";
-  EXPECT_EQ(rtf.count("word30"), 1) << "cut in the header, whole in the document's properties";
+  EXPECT_EQ(rtf.count("word30"), 2)
+      << "cut in the header, whole in the document's properties and on the title page";
+}
+
+// Below the title, and smaller, the title page shows the whole description
+// and the date the report was made. SOURCE_DATE_EPOCH gives that date, and
+// with it the same content makes the same RTF byte for byte.
+TEST_F(DocReportTest, TheTitlePageShowsTheDescriptionAndTheDate) {
+  const testsupport::TScopedEnvironment epoch("SOURCE_DATE_EPOCH", "1781582400");
+  const QString date = QLocale().toString(QDate(2026, 6, 16), QLocale::LongFormat);
+  QStringList words;
+  for (int i = 1; i <= 30; ++i)
+    words << QStringLiteral("word%1").arg(i);
+  model.Description = words.join(QLatin1Char(' '));
+  model.PageSettings.SetOrientation(poPortrait);
+  fixture.AddTable(QStringLiteral("t.txt"), {QStringLiteral("Gauge\tValue")});
+  fixture.AddChapter(QStringLiteral("Gauges"), QStringLiteral("t.txt"));
+
+  const QString pdf = MakeReport(fixture, model, etPDF);
+  const QString titlePage = pdfclients::PageTexts(pdf).value(0).simplified();
+  EXPECT_TRUE(titlePage.contains(QStringLiteral("word30"))) << titlePage.toStdString();
+  EXPECT_TRUE(titlePage.contains(date.simplified())) << titlePage.toStdString();
+  double title = 0, description = 0, dateHeight = 0;
+  for (const pdfclients::TWord& word : pdfclients::Words(pdf)) {
+    if (word.Page != 1) continue;
+    const double height = word.YMax - word.YMin;
+    if (word.Text == QStringLiteral("VORLAN")) title = height;
+    if (word.Text == QStringLiteral("word30")) description = height;
+    if (word.Text.startsWith(QStringLiteral("2026"))) dateHeight = height;
+  }
+  EXPECT_GT(title, description);
+  EXPECT_GT(description, dateHeight);
+  EXPECT_GT(dateHeight, 0);
+  EXPECT_TRUE(pdfclients::Info(pdf)
+                  .value(QStringLiteral("CreationDate"))
+                  .contains(QStringLiteral("Jun 16 04:00:00 2026")));
+
+  const QByteArray rtf = ReadFile(MakeReport(fixture, model, etRTF));
+  EXPECT_TRUE(rtf.contains("{\\creatim\\yr2026\\mo6\\dy16\\hr4\\min0}"));
+  EXPECT_TRUE(rtf.contains(date.toUtf8()));
+  EXPECT_EQ(ReadFile(MakeReport(fixture, model, etRTF)), rtf);
 }
 
 TEST_F(DocReportTest, PdfHasTitlePageOutlineHeaderAndPageNumbers) {
@@ -224,13 +267,11 @@ TEST_F(DocReportTest, RtfCarriesOutlineLevelsContentsFieldAndPictures) {
   const QString rtfFile = MakeReport(fixture, model, etRTF);
   const QByteArray rtf = ReadFile(rtfFile);
   EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
-  EXPECT_TRUE(rtf.contains("\\outlinelevel0 Wall E{\\sub ref}"));
+  EXPECT_TRUE(rtf.contains("\\outlinelevel0 {\\*\\bkmkstart _Toc1}Wall E{\\sub ref}"));
   EXPECT_TRUE(rtf.contains("m{\\super 3}"));
-  EXPECT_TRUE(
-      rtf.contains("\\par{\\field\\fldedit{\\*\\fldinst {\\rtlch\\fcs1 \\af1 \\ltrch\\fcs0 "
-                   "\\insrsid15927378  TOC "
-                   "\\\\o \"1-3\" \\\\h \\\\z \\\\u }}"));
-  EXPECT_TRUE(rtf.contains("HYPERLINK \\\\l \"Click here and press F9 key for TOC\"}}}}}\\par"));
+  EXPECT_TRUE(rtf.contains("{\\*\\fldinst  TOC \\\\o \"1-3\" \\\\h \\\\z \\\\u }"));
+  EXPECT_TRUE(rtf.contains("HYPERLINK \\\\l \"_Toc1\""));
+  EXPECT_TRUE(rtf.contains("{\\*\\bkmkstart _Toc1}Wall E{\\sub ref}{\\*\\bkmkend _Toc1}"));
   EXPECT_TRUE(rtf.contains("{\\pict\\pngblip\\picw"));
   EXPECT_TRUE(rtf.contains("{\\pict\\wmetafile8\\picw"));
   EXPECT_TRUE(rtf.contains("{\\pict\\emfblip\\picw"));
@@ -247,6 +288,47 @@ TEST_F(DocReportTest, RtfCarriesOutlineLevelsContentsFieldAndPictures) {
        {"VORLAN Report", "Wall Eref", "Picture", "Drawing", "Plot", "Dam <North>"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
   EXPECT_GE(officeclients::Images(pdf).size(), 1u);
+}
+
+// The RTF report's contents list every chapter with the page our layout
+// gave it, and its footers number the pages: LibreOffice, which does not
+// update the contents on opening, shows each chapter on the page the
+// contents name, the contents themselves running over two pages.
+TEST_F(DocReportTest, TheRtfContentsNameThePagesTheWordProcessorShows) {
+  model.PageSettings.SetOrientation(poPortrait);
+  fixture.AddTable(QStringLiteral("short.txt"), NumberedRows(2));
+  fixture.AddTable(QStringLiteral("long.txt"), NumberedRows(150));
+  constexpr int kChapters = 70;
+  for (int i = 1; i <= kChapters; ++i)
+    fixture.AddChapter(QStringLiteral("Gauge group %1").arg(i),
+                       i % 20 == 5 ? QStringLiteral("long.txt") : QStringLiteral("short.txt"));
+  const QString rtf = MakeReport(fixture, model, etRTF);
+  const QString pdf = officeclients::ConvertToPdf(rtf, fixture.Root() + QStringLiteral("/lo"),
+                                                  fixture.Root() + QStringLiteral("/profile"));
+  const QStringList pages = pdfclients::PageTexts(pdf);
+  ASSERT_GT(pages.size(), kChapters + 3);
+
+  static const QRegularExpression entry(QStringLiteral("^(Gauge group \\d+)[ .]*\\.\\s*(\\d+)$"));
+  QMap<QString, int> listed;  // title -> page the contents name
+  QMap<QString, int> shown;   // title -> page LibreOffice shows it on
+  QSet<int> contentsPages;
+  for (int p = 0; p < pages.size(); ++p) {
+    const QStringList lines = pages[p].split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& line : lines) {
+      const QString text = line.trimmed();
+      if (const QRegularExpressionMatch m = entry.match(text); m.hasMatch()) {
+        listed[m.captured(1)] = m.captured(2).toInt();
+        contentsPages.insert(p + 1);
+      } else if (text.startsWith(QStringLiteral("Gauge group"))) {
+        shown[text] = p + 1;
+      }
+    }
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.last().trimmed(), QString::number(p + 1)) << "the footer of page " << p + 1;
+  }
+  EXPECT_EQ(contentsPages, (QSet<int>{2, 3}));
+  ASSERT_EQ(listed.size(), kChapters);
+  EXPECT_EQ(listed, shown);
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ class HtmlEngineTest : public ::testing::Test {
     engine.SetFileName(QStringLiteral("/r/Dam/index.html"));
     engine.AltRows = altRows;
     engine.AltColumns = altColumns;
-    engine.NewPage();
+    engine.NewPage(QStringLiteral("Chapter"));
     engine.StartTable();
     for (int r = 0; r < 3; ++r) {
       engine.StartRow();
@@ -90,7 +90,7 @@ TEST_F(HtmlEngineTest, ParagraphAttributesAndConversion) {
   TWorkControl work;
   THTMLEngine engine(model, work);
   engine.SetFileName(QStringLiteral("/r/Dam/index.html"));
-  engine.NewPage();
+  engine.NewPage(QStringLiteral("Chapter"));
   const int first = static_cast<int>(engine.CurrentPage->LineCount());
   engine.Paragraph(QStringLiteral("12.5"), pkCell, QString());
   engine.Paragraph(QStringLiteral("X"), pkCell, QString());
@@ -116,9 +116,10 @@ TEST_F(HtmlEngineTest, PagesAndStyleSheetNamesFollowTheReportDirectory) {
   EXPECT_EQ(engine.StyleSheetFile, QStringLiteral("/r/Dam_1/content/report.css"));
   EXPECT_EQ(engine.IndexPage->FileName, QStringLiteral("/r/Dam_1/index.html"));
   EXPECT_EQ(engine.TitlePage(QStringLiteral("T")), 1);
-  EXPECT_EQ(engine.NewPage(), 2);
+  EXPECT_EQ(engine.NewPage(QStringLiteral("Chapter")), 2);
   EXPECT_EQ(engine.CurrentPage->FileName, QStringLiteral("/r/Dam_1/content/index2.html"));
-  EXPECT_EQ(engine.CurrentPage->Lines()[1],
+  EXPECT_EQ(engine.CurrentPage->Lines()[1], QStringLiteral("<title>Chapter</title>"));
+  EXPECT_EQ(engine.CurrentPage->Lines()[2],
             QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"report.css\" />"));
 }
 

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QLocale>
 
 #include "render/ReportRun.h"
 #include "settings/Screen.h"
@@ -97,15 +98,20 @@ TEST(HtmlReportTest, StyleSheetFollowsTheFontsAndTableStyle) {
                    "font-style: italic; \r\n"
                    "white-space:nowrap;\r\nborder-color: black\r\n}\r\n"))
       << css.toStdString();
-  EXPECT_TRUE(css.contains(QStringLiteral(".resize {width: %1px; height : auto;}\r\n")
-                               .arg(qRound(ScreenWidth() * 0.9))
-                               .toUtf8()));
+  EXPECT_TRUE(
+      css.contains(QStringLiteral(".resize {width: %1px; max-width: 100%; height: auto;}\r\n")
+                       .arg(qRound(ScreenWidth() * 0.9))
+                       .toUtf8()));
   EXPECT_TRUE(css.endsWith("TABLE {border-color: black;\tborder-collapse: collapse;}\r\n"));
   EXPECT_FALSE(css.startsWith("\xEF\xBB\xBF"));
 }
 
 // The whole report of a small content directory, byte for byte.
 TEST(HtmlReportTest, MatchesTheReviewedGoldenReport) {
+  // The title page's date: that of SOURCE_DATE_EPOCH, written as in English.
+  const testsupport::TScopedEnvironment epoch("SOURCE_DATE_EPOCH", "1781582400");
+  const QLocale userLocale;
+  QLocale::setDefault(QLocale::c());
   TContentFixture fixture;
   fixture.AddTable(QStringLiteral("tables/props.txt"),
                    {QStringLiteral("$ALIGN_LEFT$\t$ALIGN_RIGHT$\t$ALIGN_CENTER$"),
@@ -125,6 +131,7 @@ TEST(HtmlReportTest, MatchesTheReviewedGoldenReport) {
   model.Description = QStringLiteral("Dam <North> & Co \u00b0");
   model.TableSettings.Border = 1;
   const QString report = MakeReport(fixture, model, etHTML);
+  QLocale::setDefault(userLocale);
 
   EXPECT_EQ(testsupport::GoldenDifferences(report, QStringLiteral("render/html-golden")),
             QStringList());

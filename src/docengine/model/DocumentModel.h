@@ -49,6 +49,15 @@ struct TParagraphText {
   // Instead of text: a table-of-contents field showing this caption until
   // the reader updates it (RTF).
   std::optional<QString> ContentsCaption;
+  // A line of a table-of-contents field's result (RTF): the text of the
+  // heading it leads to, then the page that heading stands on, which the
+  // writer learns only once it is written. Entries count from 0, in the
+  // order of the headings that follow the contents; -1 for other text.
+  int ContentsEntry = -1;
+  bool LastContentsEntry = false;
+  // After the text: the number of the page, as a field the word processor
+  // keeps up to date (RTF headers and footers).
+  bool PageNumberField = false;
   // Instead of text: a picture file embedded as it is (RTF).
   std::shared_ptr<const TgtPictureData> Picture;
 

@@ -38,6 +38,10 @@ void TPdfOutput::Open(const QString& fileName, const TgtDocumentInfo& info) {
   set(CAIRO_PDF_METADATA_AUTHOR, info.Author);
   set(CAIRO_PDF_METADATA_SUBJECT, info.Subject);
   set(CAIRO_PDF_METADATA_CREATOR, info.Creator);
+  if (info.Created.isValid()) {
+    // Without it the graphics library takes the time of writing.
+    set(CAIRO_PDF_METADATA_CREATE_DATE, info.Created.toString(Qt::ISODate));
+  }
 }
 
 cairo_status_t TPdfOutput::write(void* closure, const unsigned char* data, unsigned int length) {

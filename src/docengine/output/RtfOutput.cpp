@@ -37,6 +37,20 @@ void TRtfOutput::AppendBody(const QByteArray& rtf) {
   if (file_.Device().write(rtf) != rtf.size()) fail(WriteFailure(file_.Device()));
 }
 
+qint64 TRtfOutput::BodyEnd() {
+  if (!file_.IsOpen()) fail(QStringLiteral("The document was abandoned after an error."));
+  return file_.Device().pos();
+}
+
+void TRtfOutput::Patch(qint64 offset, const QByteArray& bytes) {
+  if (!file_.IsOpen()) fail(QStringLiteral("The document was abandoned after an error."));
+  QFile& body = file_.Device();
+  const qint64 end = body.pos();
+  if (offset < kReserve || offset + bytes.size() > end || !body.seek(offset) ||
+      body.write(bytes) != bytes.size() || !body.seek(end))
+    fail(WriteFailure(body));
+}
+
 void TRtfOutput::commit(TReportFile& file) {
   if (!file.Commit(fileName_)) fail(file.ErrorString());
 }

@@ -20,6 +20,10 @@ class TRtfOutput {
   ~TRtfOutput();
   void Open(const QString& fileName);
   void AppendBody(const QByteArray& rtf);
+  // Where the next body bytes go, as an offset in the file.
+  qint64 BodyEnd();
+  // Writes bytes over body bytes written before, at offset (a BodyEnd).
+  void Patch(qint64 offset, const QByteArray& bytes);
   // Completes the document under fileName.
   void Close(const QByteArray& prolog, const QString& fileName);
   void Discard() noexcept;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "docengine/rtf/RtfContentsField.h"
+#include "docengine/rtf/RtfContents.h"
 #include "docengine/rtf/RtfPicture.h"
 #include "docengine/rtf/RtfText.h"
 
@@ -35,7 +35,8 @@ TgtRasterImage rasterOf(const IgtPicture& picture) {
 
 }  // namespace
 
-void TRtfBlockWriter::Paragraph(QByteArray& out, const TParagraphText& text) {
+void TRtfBlockWriter::Paragraph(QByteArray& out, const TParagraphText& text,
+                                const QByteArray& bookmark) {
   if (text.ContentsCaption) {
     out += kContentsFieldStart;
     AppendRtfText(out, *text.ContentsCaption);
@@ -44,6 +45,8 @@ void TRtfBlockWriter::Paragraph(QByteArray& out, const TParagraphText& text) {
     return;
   }
   out += "\\pard\\plain";
+  if (text.PageNumberField)
+    out += "\\s" + QByteArray::number(tables_.FieldParagraphStyle(text.Font));
   out +=
       alignmentWord(ResolveAlignment(text.Alignment, text.Picture ? QString() : text.PlainText()));
   if (text.SpaceBefore > 0) out += "\\sb" + QByteArray::number(Twips(text.SpaceBefore));
@@ -55,6 +58,7 @@ void TRtfBlockWriter::Paragraph(QByteArray& out, const TParagraphText& text) {
   const std::vector<TTextRun>& runs = text.Runs;
   out += tables_.CharacterFormat(runs.empty() ? text.Font : runs.front().Font);
   if (text.OutlineLevel >= 0) out += "\\outlinelevel" + QByteArray::number(text.OutlineLevel) + ' ';
+  if (!bookmark.isEmpty()) out += "{\\*\\bkmkstart " + bookmark + '}';
   for (std::size_t i = 0; i < runs.size(); ++i) {
     // A run in another font than the one before it is a group of its own.
     const bool group = i > 0 && runs[i].Font != runs[i - 1].Font;
@@ -62,6 +66,8 @@ void TRtfBlockWriter::Paragraph(QByteArray& out, const TParagraphText& text) {
     AppendRtfScript(out, runs[i].Text, runs[i].Script);
     if (group) out += '}';
   }
+  if (!bookmark.isEmpty()) out += "{\\*\\bkmkend " + bookmark + '}';
+  if (text.PageNumberField) out += "{\\field{\\*\\fldinst  PAGE }{\\fldrslt 1}}";
   out += "\\par\n";
 }
 

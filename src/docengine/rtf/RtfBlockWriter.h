@@ -13,7 +13,8 @@ class TRtfBlockWriter {
  public:
   explicit TRtfBlockWriter(TRtfTables& tables) : tables_(tables) {}
 
-  void Paragraph(QByteArray& out, const TParagraphText& text);
+  // bookmark: the name the paragraph's text is marked with (none if empty).
+  void Paragraph(QByteArray& out, const TParagraphText& text, const QByteArray& bookmark = {});
   void Table(QByteArray& out, const TTableBlock& table);
   void Picture(QByteArray& out, const TPictureBlock& picture);
 

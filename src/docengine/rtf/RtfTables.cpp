@@ -45,6 +45,26 @@ const QByteArray& TRtfTables::CharacterFormat(TFontId id) {
   return formats_[index] = format;
 }
 
+int TRtfTables::FieldParagraphStyle(TFontId font) {
+  for (std::size_t i = 0; i < styleFonts_.size(); ++i)
+    if (styleFonts_[i] == font) return static_cast<int>(i + 1);
+  CharacterFormat(font);  // its font and colour enter the tables now
+  styleFonts_.push_back(font);
+  return static_cast<int>(styleFonts_.size());
+}
+
+QByteArray TRtfTables::StyleSheet() const {
+  if (styleFonts_.empty()) return {};
+  QByteArray out = "{\\stylesheet";
+  for (std::size_t i = 0; i < styleFonts_.size(); ++i) {
+    const auto index = static_cast<std::size_t>(styleFonts_[i]);
+    out += "{\\s" + QByteArray::number(static_cast<int>(i + 1)) + formats_[index] + "page number " +
+           QByteArray::number(static_cast<int>(i + 1)) + ";}";
+  }
+  out += "}";
+  return out;
+}
+
 QByteArray TRtfTables::FontTable() const {
   QByteArray out = "{\\fonttbl";
   for (std::size_t i = 0; i < rtfFonts_.size(); ++i) {

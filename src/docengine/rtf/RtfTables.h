@@ -19,9 +19,15 @@ class TRtfTables {
   // switches, ending in a blank.
   const QByteArray& CharacterFormat(TFontId font);
   int ColorIndex(TgtColor color);
+  // The paragraph style (\sN) of a paragraph holding a page number field in
+  // a document font: readers set such a field in its paragraph's style, not
+  // in the character formatting around it.
+  int FieldParagraphStyle(TFontId font);
 
   QByteArray FontTable() const;
   QByteArray ColorTable() const;
+  // Empty while no paragraph style was asked for.
+  QByteArray StyleSheet() const;
 
  private:
   int fontIndex(const TgtFont& font);
@@ -36,6 +42,7 @@ class TRtfTables {
   std::vector<TgtColor> colors_;
   std::unordered_map<TgtColor, int> colorIndex_;
   std::vector<QByteArray> formats_;  // by document font id
+  std::vector<TFontId> styleFonts_;  // style N + 1 sets font N
 };
 
 }  // namespace docengine

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "docengine/model/DocumentWriter.h"
 #include "docengine/output/RtfOutput.h"
@@ -34,6 +35,11 @@ class TRtfWriter final : public TDocumentWriter {
   std::shared_ptr<const TBand> header_;
   std::shared_ptr<const TBand> footer_;
   bool afterTable_ = false;  // the body written so far ends with a table row
+  // The contents entries' page-number slots (offsets in the file, by entry),
+  // and the pages of the headings after the contents, in their order.
+  std::vector<qint64> pageNumberSlots_;
+  std::vector<int> headingPages_;
+  bool contentsWritten_ = false;
 };
 
 }  // namespace docengine
