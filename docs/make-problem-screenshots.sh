@@ -3,33 +3,14 @@
 # interface language: the question before a run whose chapters cannot all
 # be read (docs/screenshots/unreadable-chapters[-LANG].png) and the box of a
 # content index that cannot be read (content-index-error[-LANG].png). Needs
-# Xvfb, xdotool and ImageMagick's import, as docs/make-screenshots.sh.
+# Xvfb, xdotool and ImageMagick's import (docs/screenshot-session.sh).
 #
 #   docs/make-problem-screenshots.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build_dir="${1:-build}"
-program="$PWD/$build_dir/bin/reportgen"
-shots="$PWD/docs/screenshots"
-work=$(mktemp -d)
-trap 'kill "$server" 2>/dev/null || true; rm -rf "$work"' EXIT
+. docs/screenshot-session.sh
 
-exec 3< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp -noreset 2>/dev/null)
-server=$!
-read -r number <&3
-export DISPLAY=":$number" XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb
-mkdir -p "$work/config/Vorlan" "$work/Reports"
-key=$(printf '%s/' "$(dirname "$program")" | sed 's|%|%25|g; s|/|%2F|g; s|%|%25|g')
-
-window() {  # title: the id of the first visible window of that title
-  for _ in $(seq 200); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
-    if [ -n "$id" ]; then echo "$id"; return; fi
-    sleep 0.1
-  done
-  echo "no window $1" >&2
-  exit 1
-}
+mkdir -p "$work/Reports"
 
 # The example with a table that is gone and a picture that is a folder.
 cp -r examples/dam-report "$work/content"
@@ -39,7 +20,7 @@ mkdir "$work/content/pictures/pore_pressure.png"
 
 for language in en es ja zh; do
   suffix=$([ "$language" = en ] && echo "" || echo "-$language")
-  printf '[General]\n%s=%s\n' "$key" "$language" > "$work/config/Vorlan/Language.ini"
+  use_language "$language"
 
   "$program" /desc "Dam stability analysis" /content "$work/content/content.xml" \
     /outputdir "$work/Reports" /projectfilename "Dam" &

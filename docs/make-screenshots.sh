@@ -4,18 +4,14 @@
 # the overwrite question, the progress window and the offer to open the
 # report. Runs the built reportgen on a copy
 # of the bundled example (with one long table added, so that the progress
-# window stays long enough to be seen) on an X server of its own (Xvfb),
-# driven with xdotool; ImageMagick's import (package imagemagick) takes each
-# window.
+# window stays long enough to be seen) on an X server of its own (see
+# docs/screenshot-session.sh), driven with xdotool; ImageMagick's import
+# (package imagemagick) takes each window.
 #
 #   docs/make-screenshots.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build_dir="${1:-build}"
-program="$PWD/$build_dir/bin/reportgen"
-shots="$PWD/docs/screenshots"
-work=$(mktemp -d)
-trap 'kill "$app" "$server" 2>/dev/null || true; rm -rf "$work"' EXIT
+. docs/screenshot-session.sh
 
 # The example, and a long table of pore pressures as its first chapter.
 cp -r examples/dam-report "$work/content"
@@ -24,33 +20,10 @@ awk 'BEGIN { print "Node\tX [m]\tY [m]\tPore pressure [kPa]";
   > "$work/content/tables/pore_pressures.txt"
 sed -i 's|<Report>|<Report><Chapter><Number>0</Number><Description>Pore pressures at every node of the downstream cross-section, load case 3</Description><File>tables/pore_pressures.txt</File></Chapter>|' \
   "$work/content/content.xml"
-mkdir -p "$work/Reports" "$work/config"
+mkdir -p "$work/Reports"
 touch "$work/Reports/Dam stability.pdf"
 
-exec 3< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null)
-server=$!
-read -r number <&3
-export DISPLAY=":$number" XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb
-# English, without the first-start language question: the language store
-# (an INI file of QSettings) names the program's folder, its "/" and "%"
-# escaped as "%2F" and "%25", and QSettings escapes that "%" once more.
-mkdir -p "$work/config/Vorlan"
-key=$(printf '%s/' "$(dirname "$program")" | sed 's|%|%25|g; s|/|%2F|g; s|%|%25|g')
-printf '[General]\n%s=en\n' "$key" > "$work/config/Vorlan/Language.ini"
-
-window() {  # title [size]: the id of that window once it is shown
-  for _ in $(seq 200); do
-    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
-      if [ -z "${2:-}" ] || [ "$(xdotool getwindowgeometry "$id" | sed -n 's/.*Geometry: //p')" = "$2" ]; then
-        echo "$id"
-        return
-      fi
-    done
-    sleep 0.1
-  done
-  echo "no window $1 ($2)" >&2
-  exit 1
-}
+use_language en
 
 "$program" /desc "Dam stability analysis" /content "$work/content/content.xml" \
   /outputdir "$work/Reports" /projectfilename "Dam stability" &
