@@ -29,18 +29,6 @@ constexpr double kMaxLength = 20000;
 constexpr double kMinTextAreaPx = 96;
 constexpr int kA4Row = 1;
 
-QString unitName(TMeasureUnit unit) {
-  switch (unit) {
-    case umCm:
-      return TranslateText(QStringLiteral("cm"));
-    case umInches:
-      return TranslateText(QStringLiteral("inches"));
-    case umPixels:
-      break;
-  }
-  return TranslateText(QStringLiteral("pixels"));
-}
-
 }  // namespace
 
 int TFrmPageSettings::Execute(TPageSettings& pageSettings, int sizeIndex, TStandardPageSizes& sizes,
@@ -99,12 +87,12 @@ bool TFrmPageSettings::customSizeFits() {
     const double pixels = ConvertUnit(unit, umPixels, edit->Value());
     if (pixels > 0 && pixels <= kLongestLengthPx) continue;
     // Every format holds a page up to the PDF's longest, 200 inches.
-    ShowErrorMessage(
-        TranslateText(QStringLiteral("%1: the paper's side must be more than 0 and "
-                                     "at most %2 %3."))
-            .arg(edit->FieldName(),
-                 edit->FormatValue(ConvertUnit(umPixels, unit, kLongestLengthPx)), unitName(unit)),
-        TranslateText(QStringLiteral("Error")));
+    ShowErrorMessage(TranslateText(QStringLiteral("%1: the paper's side must be more than 0 and "
+                                                  "at most %2 %3."))
+                         .arg(edit->FieldName(),
+                              edit->FormatValue(ConvertUnit(umPixels, unit, kLongestLengthPx)),
+                              MeasureUnitName(unit)),
+                     TranslateText(QStringLiteral("Error")));
     edit->setFocus(Qt::OtherFocusReason);
     edit->selectAll();
     return false;

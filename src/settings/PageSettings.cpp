@@ -59,6 +59,10 @@ double ConvertUnit(TMeasureUnit from, TMeasureUnit to, double value) {
 TPageSize::TPageSize(QString name, double width, double height)
     : Name(std::move(name)), Height(height), Width(width) {}
 
+QString MeasureUnitName(TMeasureUnit unit) {
+  return TranslateText(QString::fromLatin1(MeasureUnitNames[unit <= umPixels ? unit : umPixels]));
+}
+
 QString TPageSize::DisplayName() const {
   // The names are kept in English and put in the user's language where they
   // are shown, so that a language chosen after the list was made applies.
@@ -68,8 +72,7 @@ QString TPageSize::DisplayName() const {
 QString TPageSize::Caption(TMeasureUnit unit, bool withName) const {
   const QString w = sizeText(ConvertUnit(umPixels, unit, Width), unit);
   const QString h = sizeText(ConvertUnit(umPixels, unit, Height), unit);
-  const QString u = TranslateText(QString::fromLatin1(MeasureUnitNames[unit]));
-  const QString size = QStringLiteral("%1x%2 %3").arg(w, h, u);
+  const QString size = QStringLiteral("%1x%2 %3").arg(w, h, MeasureUnitName(unit));
   return withName ? DisplayName() + QLatin1Char(' ') + size : size;
 }
 

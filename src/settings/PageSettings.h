@@ -13,6 +13,8 @@ enum TMeasureUnit : std::uint8_t { umCm = 0, umInches = 1, umPixels = 2 };
 enum TPrinterOrientation : std::uint8_t { poPortrait = 0, poLandscape = 1 };
 
 extern const std::array<const char*, 3> MeasureUnitNames;
+// The unit's name in the user's language ("cm", "inches", "pixels").
+QString MeasureUnitName(TMeasureUnit unit);
 extern const std::array<const char*, 2> OrientationNames;
 
 // [from][to] conversion factors, built once at start-up from the screen's

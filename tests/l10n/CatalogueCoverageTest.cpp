@@ -37,7 +37,7 @@ const QStringList kLanguages{"en", "es", "ja", "zh"};
 // are gathered here too.
 const QMap<QString, QStringList> kNonLiteralCalls{
     {"settings/PageSettings.cpp",
-     {"Name", "QString::fromLatin1(MeasureUnitNames[unit])",
+     {"QString::fromLatin1(MeasureUnitNames[unit <= umPixels ? unit : umPixels])", "Name",
       "QString::fromLatin1(OrientationNames[orientation_])"}},
     {"gui/TranslateForm.cpp", {"text", "text"}},
 };
