@@ -11,6 +11,8 @@ packages=(
   # Qt's own dialogs (folder, font) in the interface languages
   qt6-translations-l10n
   libcairo2-dev libpango1.0-dev libfontconfig-dev libpng-dev
+  # document packages (ZIP) written as they go
+  libminizip-dev
   gettext
   libgtest-dev libgmock-dev
   # fonts: Latin and Greek (DejaVu), Japanese (IPA), Chinese (WenQuanYi)
