@@ -44,22 +44,31 @@ class DesktopProgramTest : public ::testing::Test {
         .entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
   }
   QByteArray Settings() const { return testsupport::ReadFile(Session.SettingsFile()); }
+  // Starts the program on a content index for the project "Dam" and waits
+  // for its main window; empty when none came.
+  QString StartMainWindow(const QString& index) {
+    Session.StartFor(index, QStringLiteral("Dam stability"), QStringLiteral("Dam"));
+    return Session.WaitForWindow(kMainTitle, kMainSize);
+  }
+  // Waits for the offer to open the report and declines it.
+  void DeclineTheOffer() {
+    const QString offer = Session.WaitForWindow(QStringLiteral("Confirmation"));
+    ASSERT_FALSE(offer.isEmpty()) << Session.Seen();
+    Session.Keys(offer, {QStringLiteral("alt+n")});
+  }
 
   TDesktopSession Session;
   TContentFixture Content;
 };
 
 TEST_F(DesktopProgramTest, ByKeyboardAPdfReportIsMadeAndOffered) {
-  Session.StartFor(MakeContent(), QStringLiteral("Dam stability"), QStringLiteral("Dam"));
-  const QString main = Session.WaitForWindow(kMainTitle, kMainSize);
+  const QString main = StartMainWindow(MakeContent());
   ASSERT_FALSE(main.isEmpty()) << Session.Seen();
   // The description is replaced by what the user types; "&PDF", "&Generate".
   Session.Keys(main, {QStringLiteral("alt+d"), QStringLiteral("ctrl+a")});
   Session.Type(main, QStringLiteral("Spillway gates"));
   Session.Keys(main, {QStringLiteral("alt+p"), QStringLiteral("alt+g")});
-  const QString offer = Session.WaitForWindow(QStringLiteral("Confirmation"));
-  ASSERT_FALSE(offer.isEmpty()) << Session.Seen();
-  Session.Keys(offer, {QStringLiteral("alt+n")});
+  ASSERT_NO_FATAL_FAILURE(DeclineTheOffer());
   EXPECT_EQ(Session.WaitForExit(), 0) << Session.ProgramErrors().toStdString();
 
   const QString report = Session.Path(QStringLiteral("out/Dam.pdf"));
@@ -74,8 +83,7 @@ TEST_F(DesktopProgramTest, ByKeyboardAPdfReportIsMadeAndOffered) {
 TEST_F(DesktopProgramTest, ByClicksAnHtmlReportTakesANewNameBesideAnEarlierOne) {
   const QString earlier = Session.Path(QStringLiteral("out/Dam/index.html"));
   testsupport::WriteFile(earlier, "an earlier report");
-  Session.StartFor(MakeContent(), QStringLiteral("Dam stability"), QStringLiteral("Dam"));
-  const QString main = Session.WaitForWindow(kMainTitle, kMainSize);
+  const QString main = StartMainWindow(MakeContent());
   ASSERT_FALSE(main.isEmpty()) << Session.Seen();
   // "&HTML", the third of the export types, then "&Generate".
   Session.Click(main, {8 + 8 + 2 * 127 + 10, 95 + 14 + 14});
@@ -84,9 +92,7 @@ TEST_F(DesktopProgramTest, ByClicksAnHtmlReportTakesANewNameBesideAnEarlierOne) 
   ASSERT_FALSE(question.isEmpty()) << "the overwrite question";
   // "Rename", left of "&Overwrite" in the button bar.
   Session.Click(question, {257 + 37, 71 + 8 + 12});
-  const QString offer = Session.WaitForWindow(QStringLiteral("Confirmation"));
-  ASSERT_FALSE(offer.isEmpty()) << Session.Seen();
-  Session.Keys(offer, {QStringLiteral("alt+n")});
+  ASSERT_NO_FATAL_FAILURE(DeclineTheOffer());
   EXPECT_EQ(Session.WaitForExit(), 0) << Session.ProgramErrors().toStdString();
 
   EXPECT_EQ(testsupport::ReadFile(earlier), QByteArray("an earlier report"));
@@ -144,8 +150,7 @@ TEST_F(DesktopProgramTest, AMissingTableIsAskedAboutAndEscapeLeavesTheOverwriteQ
   QFile::remove(Content.ContentDir() + QStringLiteral("/tables/gauges.txt"));
   const QString earlier = Session.Path(QStringLiteral("out/Dam.rtf"));
   testsupport::WriteFile(earlier, "an earlier report");
-  Session.StartFor(index, QStringLiteral("Dam stability"), QStringLiteral("Dam"));
-  const QString main = Session.WaitForWindow(kMainTitle, kMainSize);
+  const QString main = StartMainWindow(index);
   ASSERT_FALSE(main.isEmpty()) << Session.Seen();
   Session.Keys(main, {QStringLiteral("alt+r"), QStringLiteral("alt+g")});
   QString question = Session.WaitForWindow(QStringLiteral("Confirmation"));
@@ -168,17 +173,14 @@ TEST_F(DesktopProgramTest, AMissingTableIsAskedAboutAndEscapeLeavesTheOverwriteQ
 
 // OK in the font dialog without a change keeps the default font.
 TEST_F(DesktopProgramTest, TheFontDialogsOkKeepsTheFont) {
-  Session.StartFor(MakeContent(), QStringLiteral("Dam stability"), QStringLiteral("Dam"));
-  const QString main = Session.WaitForWindow(kMainTitle, kMainSize);
+  const QString main = StartMainWindow(MakeContent());
   ASSERT_FALSE(main.isEmpty()) << Session.Seen();
   Session.Keys(main, {QStringLiteral("alt+l")});
   const QString fonts = Session.WaitForWindowMatching(QStringLiteral(".*[Ff]ont.*"));
   ASSERT_FALSE(fonts.isEmpty()) << Session.Seen();
   Session.Keys(fonts, {QStringLiteral("Return")});
   Session.Keys(main, {QStringLiteral("alt+g")});
-  const QString offer = Session.WaitForWindow(QStringLiteral("Confirmation"));
-  ASSERT_FALSE(offer.isEmpty()) << Session.Seen();
-  Session.Keys(offer, {QStringLiteral("alt+n")});
+  ASSERT_NO_FATAL_FAILURE(DeclineTheOffer());
   EXPECT_EQ(Session.WaitForExit(), 0) << Session.ProgramErrors().toStdString();
   for (const char* part :
        {"<Name>Tahoma</Name>", "<Size>10</Size>", "<Bold>False</Bold>", "<Italic>False</Italic>"})
@@ -186,8 +188,7 @@ TEST_F(DesktopProgramTest, TheFontDialogsOkKeepsTheFont) {
 }
 
 TEST_F(DesktopProgramTest, EscapeEndsWithoutSettingsOrReport) {
-  Session.StartFor(MakeContent(), QStringLiteral("Dam stability"), QStringLiteral("Dam"));
-  const QString main = Session.WaitForWindow(kMainTitle, kMainSize);
+  const QString main = StartMainWindow(MakeContent());
   ASSERT_FALSE(main.isEmpty()) << Session.Seen();
   Session.Keys(main, {QStringLiteral("Escape")});
   EXPECT_EQ(Session.WaitForExit(), 0) << Session.ProgramErrors().toStdString();
@@ -202,8 +203,7 @@ TEST_F(DesktopProgramTest, CancelInTheProgressWindowEndsWritingNothingAndKeeping
   // soon as it goes on, before the big table that follows could be read,
   // let alone drawn, whatever the speed of the machine.
   const QString index = MakeContent(20000);
-  Session.StartFor(index, QStringLiteral("Dam stability"), QStringLiteral("Dam"));
-  const QString main = Session.WaitForWindow(kMainTitle, kMainSize);
+  const QString main = StartMainWindow(index);
   ASSERT_FALSE(main.isEmpty()) << Session.Seen();
   // The tables were looked at when the program started; the run opens them
   // again.
