@@ -57,12 +57,12 @@ QString contentIndexProblem(TGeneratorThread& generator, const QString& index) {
   } catch (const EReportError& error) {
     return noReport + QLatin1Char(' ') + error.Message();
   }
-  const QString problem = ChapterFileProblem(index);
+  const TFileProblem problem = ChapterFileProblem(index);
   return noReport + QLatin1Char(' ') +
          TranslateText(QStringLiteral("the content index \"%s\" cannot be read"))
              .replace(QLatin1String("%s"), index) +
          QStringLiteral(" (") +
-         TranslatedFileProblem(problem.isEmpty() ? QStringLiteral("it cannot be read") : problem) +
+         TranslatedFileProblem(problem == TFileProblem::None ? TFileProblem::Unreadable : problem) +
          QStringLiteral(").");
 }
 

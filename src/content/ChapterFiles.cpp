@@ -109,12 +109,10 @@ bool TContentDirectory::Contains(const QString& path) const {
   return parent.isEmpty() || isUnder(parent, canonical_);
 }
 
-QString ChapterFileProblem(const QString& FileName) {
+TFileProblem ChapterFileProblem(const QString& FileName) {
   struct stat info {};
-  if (::stat(QFile::encodeName(FileName).constData(), &info) != 0)
-    return QStringLiteral("the file does not exist");
-  if (!S_ISREG(info.st_mode)) return QStringLiteral("it is no regular file");
-  if (::access(QFile::encodeName(FileName).constData(), R_OK) != 0)
-    return QStringLiteral("it cannot be read");
-  return {};
+  if (::stat(QFile::encodeName(FileName).constData(), &info) != 0) return TFileProblem::Missing;
+  if (!S_ISREG(info.st_mode)) return TFileProblem::NotRegular;
+  if (::access(QFile::encodeName(FileName).constData(), R_OK) != 0) return TFileProblem::Unreadable;
+  return TFileProblem::None;
 }

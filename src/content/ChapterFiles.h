@@ -22,10 +22,17 @@ struct TTableEstimate {
 };
 TTableEstimate EstimateTable(const QString& FileName);
 
-// Why a chapter file cannot be read, as the user is told it (an English key
-// of the catalogues): "the file does not exist", "it is no regular file",
-// "it cannot be read"; empty when it can be opened for reading.
-QString ChapterFileProblem(const QString& FileName);
+// Why a file of the content cannot be read.
+enum class TFileProblem : std::uint8_t {
+  None,            // it can be opened for reading
+  Missing,         // "the file does not exist"
+  NotRegular,      // "it is no regular file"
+  Unreadable,      // "it cannot be read"
+  OutsideContent,  // "it lies outside the content directory"
+};
+// The problem of a chapter file (or of the content index) as it is now;
+// never OutsideContent, which the content directory's walker decides.
+TFileProblem ChapterFileProblem(const QString& FileName);
 
 // A content directory, for the question whether a chapter file lies in it.
 class TContentDirectory {

@@ -12,18 +12,21 @@ QString countLine(qsizetype count, TChapterProblemTime time);
 
 }  // namespace
 
-// The reasons the content layer gives, each with a literal of its own so
-// that the catalogues know them.
-QString TranslatedFileProblem(const QString& problem) {
-  if (problem == QLatin1String("the file does not exist"))
-    return TranslateText(QStringLiteral("the file does not exist"));
-  if (problem == QLatin1String("it is no regular file"))
-    return TranslateText(QStringLiteral("it is no regular file"));
-  if (problem == QLatin1String("it cannot be read"))
-    return TranslateText(QStringLiteral("it cannot be read"));
-  if (problem == QLatin1String("it lies outside the content directory"))
-    return TranslateText(QStringLiteral("it lies outside the content directory"));
-  return problem;
+// Each reason with a literal of its own, so that the catalogues know them.
+QString TranslatedFileProblem(TFileProblem problem) {
+  switch (problem) {
+    case TFileProblem::None:
+      break;
+    case TFileProblem::Missing:
+      return TranslateText(QStringLiteral("the file does not exist"));
+    case TFileProblem::NotRegular:
+      return TranslateText(QStringLiteral("it is no regular file"));
+    case TFileProblem::Unreadable:
+      return TranslateText(QStringLiteral("it cannot be read"));
+    case TFileProblem::OutsideContent:
+      return TranslateText(QStringLiteral("it lies outside the content directory"));
+  }
+  return {};
 }
 
 namespace {

@@ -53,10 +53,10 @@ QList<TUnreadableChapter> TGeneratorThread::UnreadableChapters() const {
   QList<TUnreadableChapter> unreadable;
   for (int i = 0; i < Chapters.Count(); ++i) {
     const TChapterData& chapter = Chapters.Items(i);
-    const QString problem = IsRefusedChapterFile(model_.ContentFile, chapter.FileName())
-                                ? QStringLiteral("it lies outside the content directory")
-                                : ChapterFileProblem(chapter.FileName());
-    if (!problem.isEmpty())
+    const TFileProblem problem = IsRefusedChapterFile(model_.ContentFile, chapter.FileName())
+                                     ? TFileProblem::OutsideContent
+                                     : ChapterFileProblem(chapter.FileName());
+    if (problem != TFileProblem::None)
       unreadable.append({i, chapter.Description(), chapter.FileName(), problem});
   }
   return unreadable;
@@ -244,9 +244,9 @@ void TGeneratorThread::renderChapters() {
     const bool skipped = SkippedChapters.contains(i);
     renderEngine_->RenderChapter(*CurrentChapter, !skipped);
     if (renderEngine_->TableMissing() && !missingAtStart_.contains(i) && !skipped) {
-      const QString problem = ChapterFileProblem(CurrentChapter->FileName());
+      const TFileProblem problem = ChapterFileProblem(CurrentChapter->FileName());
       LostChapters.append({i, CurrentChapter->Description(), CurrentChapter->FileName(),
-                           problem.isEmpty() ? QStringLiteral("it cannot be read") : problem});
+                           problem == TFileProblem::None ? TFileProblem::Unreadable : problem});
       RunWarnings << QStringLiteral(
                          "chapter %1 \"%2\": the table file \"%3\" is gone or no regular file "
                          "any more; the chapter has no table")

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "content/ChapterFiles.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -53,11 +55,10 @@ struct TStopPoint {
   }
 };
 
-// A chapter whose file cannot be read, and why (an English key of the
-// catalogues, such as "the file does not exist").
+// A chapter whose file cannot be read, and why.
 struct TUnreadableChapter {
   int Index = 0;
   QString Title;
   QString FileName;
-  QString Problem;
+  TFileProblem Problem = TFileProblem::Unreadable;
 };
