@@ -11,6 +11,8 @@ packages=(
   # Qt's own dialogs (folder, font) in the interface languages
   qt6-translations-l10n
   libcairo2-dev libpango1.0-dev libfontconfig-dev libpng-dev
+  # the PDF writer: font subsets (hb-subset), FreeType faces, fast deflate
+  libharfbuzz-dev libfreetype-dev libdeflate-dev
   gettext
   libgtest-dev libgmock-dev
   # fonts: Latin and Greek (DejaVu), Japanese (IPA), Chinese (WenQuanYi)

@@ -17,8 +17,17 @@ namespace {
 constexpr double kPt = 0.75;  // points per pixel
 constexpr TgtColor kSilver = docengine::ColorOf(0xC0, 0xC0, 0xC0);
 
-class PdfEngineTest : public ::testing::Test {
+// The engine takes its writer from the environment when it is made: cairo's,
+// or the one that writes PDF operators itself. Every check runs on both.
+class TWriterChoice {
+ public:
+  explicit TWriterChoice(const char* writer) { qputenv("REPORTGEN_PDF_WRITER", writer); }
+  ~TWriterChoice() { qunsetenv("REPORTGEN_PDF_WRITER"); }
+};
+
+class PdfEngineTest : public ::testing::TestWithParam<const char*> {
  protected:
+  TWriterChoice choice{GetParam()};
   QTemporaryDir dir;
   QString file = dir.filePath(QStringLiteral("report.pdf"));
   TgtPDFEngine engine;
@@ -62,7 +71,7 @@ class PdfEngineTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(PdfEngineTest, PagesCarryHeaderFooterTextAndMetadata) {
+TEST_P(PdfEngineTest, PagesCarryHeaderFooterTextAndMetadata) {
   engine.DocumentInfo().Title = QStringLiteral("Dam 7 report");
   engine.DocumentInfo().Creator = QStringLiteral("VORLAN Report Generator");
   engine.StartDocument();
@@ -139,7 +148,7 @@ TEST_F(PdfEngineTest, PagesCarryHeaderFooterTextAndMetadata) {
   EXPECT_GT(streams, 3);
 }
 
-TEST_F(PdfEngineTest, GreekAndCjkTextComeOutWithRealGlyphs) {
+TEST_P(PdfEngineTest, GreekAndCjkTextComeOutWithRealGlyphs) {
   engine.StartDocument();
   paragraph(QStringLiteral("Ελληνικά γράμματα"));
   paragraph(QStringLiteral("日本語のテキスト"));
@@ -156,7 +165,7 @@ TEST_F(PdfEngineTest, GreekAndCjkTextComeOutWithRealGlyphs) {
       << fonts.toStdString();
 }
 
-TEST_F(PdfEngineTest, TheLanguagePicksTheFontForHanCharacters) {
+TEST_P(PdfEngineTest, TheLanguagePicksTheFontForHanCharacters) {
   const struct {
     QString Language;
     QString Font;
@@ -177,7 +186,7 @@ TEST_F(PdfEngineTest, TheLanguagePicksTheFontForHanCharacters) {
   }
 }
 
-TEST_F(PdfEngineTest, ComplexScriptsAreSetByPangoAndStayText) {
+TEST_P(PdfEngineTest, ComplexScriptsAreSetByPangoAndStayText) {
   engine.StartDocument();
   paragraph(QStringLiteral("שלום"));
   paragraph(QStringLiteral("Cafe\u0301 noir"));
@@ -190,7 +199,7 @@ TEST_F(PdfEngineTest, ComplexScriptsAreSetByPangoAndStayText) {
       << text.toStdString();
 }
 
-TEST_F(PdfEngineTest, OutlineHasOneEntryPerCallPointingAtItsPage) {
+TEST_P(PdfEngineTest, OutlineHasOneEntryPerCallPointingAtItsPage) {
   engine.StartDocument();
   int first = -1;
   for (int chapter = 1; chapter <= 3; ++chapter) {
@@ -222,7 +231,7 @@ TEST_F(PdfEngineTest, OutlineHasOneEntryPerCallPointingAtItsPage) {
   EXPECT_EQ(kids[0].toObject()[QStringLiteral("title")].toString(), QStringLiteral("Section 1.1"));
 }
 
-TEST_F(PdfEngineTest, TableCellsStandWhereTheLayoutPutThem) {
+TEST_P(PdfEngineTest, TableCellsStandWhereTheLayoutPutThem) {
   engine.SetOnCellDraw([](TgtCustomDocumentEngine&, int row, int, TgtPen&, TgtBrush& brush,
                           TgtFont& font, TgtFrame&, TgtHAlignment&) {
     font.Bold = row == 0;
@@ -287,7 +296,7 @@ TEST_F(PdfEngineTest, TableCellsStandWhereTheLayoutPutThem) {
 
 // Sub- and superscripts are smaller and stand lower or higher than the text
 // beside them, in paragraphs and in cells; their text reads in order.
-TEST_F(PdfEngineTest, SubAndSuperscriptsStandBelowAndAboveTheLine) {
+TEST_P(PdfEngineTest, SubAndSuperscriptsStandBelowAndAboveTheLine) {
   const TgtRichText super{{QStringLiteral("E")}, {QStringLiteral("2"), TgtScript::Superscript}};
   const TgtRichText sub{{QStringLiteral("E")}, {QStringLiteral("2"), TgtScript::Subscript}};
   engine.StartDocument();
@@ -327,7 +336,7 @@ TEST_F(PdfEngineTest, SubAndSuperscriptsStandBelowAndAboveTheLine) {
   EXPECT_LT(digit[1].second - digit[1].first, digit[0].second - digit[0].first);  // smaller
 }
 
-TEST_F(PdfEngineTest, PicturesFillTheirRectangle) {
+TEST_P(PdfEngineTest, PicturesFillTheirRectangle) {
   TgtRasterImage red(4, 4);
   red.Fill(docengine::ColorOf(255, 0, 0));
   auto picture = std::make_shared<TgtRasterPicture>(red);
@@ -348,7 +357,7 @@ TEST_F(PdfEngineTest, PicturesFillTheirRectangle) {
   EXPECT_EQ(at(210, 30), 0xFFFFFFu);
 }
 
-TEST_F(PdfEngineTest, AFailedOrAbandonedRunLeavesTheEarlierFile) {
+TEST_P(PdfEngineTest, AFailedOrAbandonedRunLeavesTheEarlierFile) {
   testsupport::WriteFile(file, "earlier report");
   {
     TgtPDFEngine abandoned;
@@ -367,7 +376,7 @@ TEST_F(PdfEngineTest, AFailedOrAbandonedRunLeavesTheEarlierFile) {
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
-TEST_F(PdfEngineTest, AFileThatCannotBeWrittenIsNamedInTheError) {
+TEST_P(PdfEngineTest, AFileThatCannotBeWrittenIsNamedInTheError) {
   const QString missing = dir.filePath(QStringLiteral("no such folder/report.pdf"));
   engine.SetFileName(missing);
   try {
@@ -378,3 +387,5 @@ TEST_F(PdfEngineTest, AFileThatCannotBeWrittenIsNamedInTheError) {
   }
   EXPECT_THROW(engine.AddOutlineEntry(QStringLiteral("x"), -1, 1, 0, 0), EDocumentError);
 }
+
+INSTANTIATE_TEST_SUITE_P(Writers, PdfEngineTest, ::testing::Values("cairo", "direct"));

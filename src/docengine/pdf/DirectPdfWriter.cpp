@@ -1,0 +1,152 @@
+#include "docengine/pdf/DirectPdfWriter.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+#include "docengine/pdf/Deflate.h"
+#include "docengine/pdf/PdfContent.h"
+#include "docengine/pdf/PdfPagePainter.h"
+#include "docengine/pdf/PdfSyntax.h"
+
+namespace docengine {
+
+namespace {
+
+constexpr double kPointsPerPixel = 0.75;
+
+// The moment the document was made: SOURCE_DATE_EPOCH when set, so that the
+// same input gives the same file.
+QDateTime creationTime() {
+  bool ok = false;
+  const qint64 epoch = qEnvironmentVariable("SOURCE_DATE_EPOCH").toLongLong(&ok);
+  if (ok) return QDateTime::fromSecsSinceEpoch(epoch, Qt::UTC);
+  return QDateTime::currentDateTimeUtc();
+}
+
+}  // namespace
+
+TDirectPdfWriter::TDirectPdfWriter(TTextShaper& shaper, const TFontRegistry& fonts)
+    : shaper_(shaper),
+      fonts_(fonts),
+      pipeline_([this](const TDisplayList& page) { render(page); }) {}
+
+TDirectPdfWriter::~TDirectPdfWriter() {
+  pipeline_.Stop();
+}
+
+void TDirectPdfWriter::Open(const QString& fileName, const TgtDocumentInfo& info) {
+  pipeline_.Stop();
+  fontSet_.Clear();
+  imageSet_.Clear();
+  outline_.Clear();
+  pageObjects_.clear();
+  pageHeights_.clear();
+  info_ = info;
+  fileName_ = fileName;
+  file_.Open(fileName);
+  catalog_ = file_.Reserve();
+  pageTree_ = file_.Reserve();
+}
+
+void TDirectPdfWriter::WritePage(const TPageModel& page) {
+  TPdfPagePainter painter(shaper_, fonts_, batch_);
+  painter.SetOperationsOnly(true);
+  pipeline_.Submit(painter.Paint(page));
+}
+
+void TDirectPdfWriter::render(const TDisplayList& page) {
+  thread_local TDeflate deflate;
+  const TPdfPageContent content = WritePageContent(page, fontSet_, imageSet_);
+  const int contents = file_.Reserve();
+  file_.WriteStream(contents, {}, deflate.Compress(content.Stream), true);
+  const int object = file_.Reserve();
+  std::string body = "<</Type/Page/Parent ";
+  AppendReference(body, pageTree_);
+  // The paper exactly: a viewer names standard sizes by them.
+  body += "/MediaBox[0 0 ";
+  AppendNumber(body, page.Width * kPointsPerPixel, 3);
+  body += ' ';
+  AppendNumber(body, page.Height * kPointsPerPixel, 3);
+  body += "]/Resources<<";
+  if (!content.Fonts.empty()) {
+    body += "/Font<<";
+    for (int font : content.Fonts) {
+      body += "/F";
+      AppendInteger(body, font);
+      body += ' ';
+      AppendReference(body, fontSet_.Object(font));
+    }
+    body += ">>";
+  }
+  if (!content.Images.empty()) {
+    body += "/XObject<<";
+    for (int image : content.Images) {
+      body += "/Im";
+      AppendInteger(body, image);
+      body += ' ';
+      AppendReference(body, imageSet_.Object(image));
+    }
+    body += ">>";
+  }
+  body += ">>/Contents ";
+  AppendReference(body, contents);
+  body += ">>";
+  file_.WriteObject(object, body);
+  pageObjects_.push_back(object);
+  pageHeights_.push_back(page.Height);
+}
+
+int TDirectPdfWriter::AddOutline(int parent, const QString& title, int page, double x, double y) {
+  return outline_.Add(parent, title, page, x, y);
+}
+
+int TDirectPdfWriter::writeInfo() {
+  const QString title =
+      info_.Title.isEmpty() ? QFileInfo(fileName_).completeBaseName() : info_.Title;
+  std::string body = "<<";
+  auto entry = [&body](const char* key, const QString& value) {
+    if (value.isEmpty()) return;
+    body += key;
+    AppendTextString(body, value);
+  };
+  entry("/Title", title);
+  entry("/Author", info_.Author);
+  entry("/Subject", info_.Subject);
+  entry("/Creator", info_.Creator);
+  body += "/CreationDate(D:";
+  body += creationTime().toString(QStringLiteral("yyyyMMddHHmmss")).toStdString();
+  body += "Z)>>";
+  const int object = file_.Reserve();
+  file_.WriteObject(object, body);
+  return object;
+}
+
+void TDirectPdfWriter::Close(const QString& fileName) {
+  pipeline_.Drain();
+  fontSet_.WriteAll();
+  std::string catalog = "<</Type/Catalog/Pages ";
+  AppendReference(catalog, pageTree_);
+  if (!outline_.IsEmpty()) {
+    catalog += "/Outlines ";
+    AppendReference(catalog, outline_.Write(file_, pageObjects_, pageHeights_));
+  }
+  catalog += ">>";
+  std::string tree = "<</Type/Pages/Kids[";
+  for (std::size_t i = 0; i < pageObjects_.size(); ++i) {
+    if (i > 0) tree += (i % 10 == 0) ? '\n' : ' ';
+    AppendReference(tree, pageObjects_[i]);
+  }
+  tree += "]/Count ";
+  AppendInteger(tree, static_cast<long long>(pageObjects_.size()));
+  tree += ">>";
+  file_.WriteObject(pageTree_, tree);
+  file_.WriteObject(catalog_, catalog);
+  file_.Close(catalog_, writeInfo(), fileName);
+}
+
+void TDirectPdfWriter::Discard() noexcept {
+  pipeline_.Stop();
+  file_.Discard();
+}
+
+}  // namespace docengine

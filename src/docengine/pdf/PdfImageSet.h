@@ -1,0 +1,31 @@
+#pragma once
+
+#include <map>
+#include <memory>
+
+#include "docengine/RasterImage.h"
+
+namespace docengine {
+
+class TPdfFile;
+
+// The images of a document as image XObjects, each written once, when a
+// page first shows it: the colours as RGB, a transparent image's alpha as a
+// soft mask.
+class TPdfImageSet {
+ public:
+  explicit TPdfImageSet(TPdfFile& file) : file_(file) {}
+
+  // The image's index: resource /Im<n>.
+  int Use(const std::shared_ptr<const TgtRasterImage>& image);
+  int Object(int image) const { return objects_.at(image); }
+  void Clear();
+
+ private:
+  TPdfFile& file_;
+  // Images are kept so that an address is never reused for another.
+  std::map<const TgtRasterImage*, std::pair<std::shared_ptr<const TgtRasterImage>, int>> indices_;
+  std::map<int, int> objects_;
+};
+
+}  // namespace docengine
