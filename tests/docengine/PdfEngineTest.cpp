@@ -388,4 +388,52 @@ TEST_P(PdfEngineTest, AFileThatCannotBeWrittenIsNamedInTheError) {
   EXPECT_THROW(engine.AddOutlineEntry(QStringLiteral("x"), -1, 1, 0, 0), EDocumentError);
 }
 
+// A document with text, a table, a picture and an outline is a valid PDF to
+// qpdf; the writer of our own gives the same bytes for the same input, dated
+// by SOURCE_DATE_EPOCH.
+TEST_P(PdfEngineTest, TheSameInputGivesAValidAndIdenticalFile) {
+  qputenv("SOURCE_DATE_EPOCH", "1700000000");
+  TgtRasterImage dot(3, 2);
+  dot.Fill(docengine::ColorOf(0, 128, 255));
+  const auto picture = std::make_shared<TgtRasterPicture>(dot);
+  auto write = [&](const QString& target) {
+    TgtPDFEngine run;
+    run.Preferences().ProcessAfterEachPage = true;
+    run.SetFileName(target);
+    run.DocumentInfo().Title = QStringLiteral("Same");  // not the file's name
+    run.StartDocument();
+    for (int chapter = 1; chapter <= 3; ++chapter) {
+      run.AddOutlineEntry(QStringLiteral("Chapter %1").arg(chapter), -1, chapter, 0, 0);
+      run.OpenParagraph();
+      run.WriteText(QStringLiteral("Chapter %1 — 日本語 Ελληνικά").arg(chapter));
+      run.CloseParagraph();
+      run.OpenTable(3, 0, 60);
+      for (int r = 0; r < 20; ++r) {
+        run.BeginTableRow();
+        for (int c = 0; c < 3; ++c)
+          run.WriteCellText(c, QString::number(r * 3.25 + c));
+      }
+      run.CloseTable();
+      run.DrawPicture({300, 60, 330, 80}, picture);
+      run.StartNewPage();
+    }
+    run.FinishDocument();
+  };
+  const QString again = dir.filePath(QStringLiteral("again.pdf"));
+  write(file);
+  write(again);
+  qunsetenv("SOURCE_DATE_EPOCH");
+
+  for (const QString& pdf : {file, again}) {
+    const testsupport::TRunResult check =
+        testsupport::Run(QStringLiteral("qpdf"), {"--check", pdf});
+    EXPECT_EQ(check.ExitCode, 0) << check.Stdout.toStdString() << check.Stderr.toStdString();
+  }
+  EXPECT_EQ(pdfclients::Info(file).value(QStringLiteral("Pages")), QStringLiteral("4"));
+  if (QByteArrayView(GetParam()) != "direct") return;  // cairo stamps its own ids
+  EXPECT_TRUE(testsupport::ReadFile(file) == testsupport::ReadFile(again));
+  EXPECT_TRUE(pdfclients::Info(file).value(QStringLiteral("CreationDate")).contains(u"2023"))
+      << pdfclients::Info(file).value(QStringLiteral("CreationDate")).toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Writers, PdfEngineTest, ::testing::Values("cairo", "direct"));

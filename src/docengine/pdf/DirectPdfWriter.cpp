@@ -12,8 +12,6 @@ namespace docengine {
 
 namespace {
 
-constexpr double kPointsPerPixel = 0.75;
-
 // The moment the document was made: SOURCE_DATE_EPOCH when set, so that the
 // same input gives the same file.
 QDateTime creationTime() {
@@ -64,9 +62,9 @@ void TDirectPdfWriter::render(const TDisplayList& page) {
   AppendReference(body, pageTree_);
   // The paper exactly: a viewer names standard sizes by them.
   body += "/MediaBox[0 0 ";
-  AppendNumber(body, page.Width * kPointsPerPixel, 3);
+  AppendNumber(body, page.Width * kPointsPerPixel, kPageSizeDecimals);
   body += ' ';
-  AppendNumber(body, page.Height * kPointsPerPixel, 3);
+  AppendNumber(body, page.Height * kPointsPerPixel, kPageSizeDecimals);
   body += "]/Resources<<";
   if (!content.Fonts.empty()) {
     body += "/Font<<";

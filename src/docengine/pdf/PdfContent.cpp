@@ -219,7 +219,8 @@ TPdfPageContent WritePageContent(const TDisplayList& page, TPdfFontSet& fonts,
   TPdfPageContent content;
   content.Stream.reserve(1 << 16);
   content.Stream = ".75 0 0 -.75 0 ";
-  AppendNumber(content.Stream, page.Height * 0.75);
+  // As exact as the MediaBox: a page's drawing must not move against it.
+  AppendNumber(content.Stream, page.Height * kPointsPerPixel, kPageSizeDecimals);
   content.Stream += " cm 2 J\n";
   TContentWriter writer(fonts, images, content);
   for (const TDisplayOp& op : page.Ops)

@@ -8,12 +8,6 @@
 
 namespace docengine {
 
-namespace {
-
-constexpr double kPointsPerPixel = 0.75;
-
-}  // namespace
-
 int TPdfOutline::Add(int parent, const QString& title, int page, double x, double y) {
   if (parent < 0 || parent > static_cast<int>(entries_.size())) parent = 0;
   entries_.push_back({parent, title, page, x, y});

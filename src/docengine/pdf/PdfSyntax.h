@@ -8,6 +8,12 @@ namespace docengine {
 
 // The small pieces of PDF syntax the writer needs, appended to a buffer.
 
+// The engine's pixels (96 to the inch) in PDF points (72 to the inch).
+constexpr double kPointsPerPixel = 0.75;
+// Decimals of a page's size in points: A4 is 595.276 points wide, and a
+// page's drawing is placed from its height.
+constexpr int kPageSizeDecimals = 3;
+
 // A number with at most `decimals` decimals and no trailing zeros ("12",
 // "0.75", "-3.5"): what a reader sees is what cairo's user space held, to a
 // hundredth of a pixel by default.
