@@ -8,9 +8,10 @@ namespace docengine {
 
 namespace {
 
-// Level 6 gives files as small as zlib's default, at a fraction of its time;
-// the higher levels cost several times more for a few per cent.
-constexpr int kLevel = 6;
+// Level 3: on the streams of a long table it takes 0.6 of level 6's time
+// for 6 % more bytes (still a sixth smaller than cairo's zlib streams);
+// levels above 6 cost much more for 1 %.
+constexpr int kLevel = 3;
 
 }  // namespace
 

@@ -3,8 +3,6 @@
 #include <QDateTime>
 #include <QFileInfo>
 
-#include "docengine/pdf/Deflate.h"
-#include "docengine/pdf/PdfContent.h"
 #include "docengine/pdf/PdfPagePainter.h"
 #include "docengine/pdf/PdfSyntax.h"
 
@@ -39,6 +37,7 @@ void TDirectPdfWriter::Open(const QString& fileName, const TgtDocumentInfo& info
   outline_.Clear();
   pageObjects_.clear();
   pageHeights_.clear();
+  pending_.reset();
   info_ = info;
   fileName_ = fileName;
   file_.Open(fileName);
@@ -52,12 +51,32 @@ void TDirectPdfWriter::WritePage(const TPageModel& page) {
   pipeline_.Submit(painter.Paint(page));
 }
 
+// The page's operators are written here; its stream is compressed on the
+// worker while this thread writes the next page's operators, and written
+// out after them. Every write to the file happens on this thread, page by
+// page, so the bytes do not depend on which thread finished first.
 void TDirectPdfWriter::render(const TDisplayList& page) {
-  thread_local TDeflate deflate;
-  const TPdfPageContent content = WritePageContent(page, fontSet_, imageSet_);
+  TPdfPageContent content = WritePageContent(page, fontSet_, imageSet_);
   const int contents = file_.Reserve();
-  file_.WriteStream(contents, {}, deflate.Compress(content.Stream), true);
   const int object = file_.Reserve();
+  TPendingPage next{contents, object, pageDictionary(page, content, contents),
+                    deflate_.Compress(std::move(content.Stream))};
+  pageObjects_.push_back(object);
+  pageHeights_.push_back(page.Height);
+  writePending();
+  pending_ = std::move(next);
+}
+
+void TDirectPdfWriter::writePending() {
+  if (!pending_) return;
+  TPendingPage page = std::move(*pending_);
+  pending_.reset();
+  file_.WriteStream(page.Contents, {}, page.Stream.get(), true);
+  file_.WriteObject(page.Object, page.Dictionary);
+}
+
+std::string TDirectPdfWriter::pageDictionary(const TDisplayList& page,
+                                             const TPdfPageContent& content, int contents) const {
   std::string body = "<</Type/Page/Parent ";
   AppendReference(body, pageTree_);
   // The paper exactly: a viewer names standard sizes by them.
@@ -89,9 +108,7 @@ void TDirectPdfWriter::render(const TDisplayList& page) {
   body += ">>/Contents ";
   AppendReference(body, contents);
   body += ">>";
-  file_.WriteObject(object, body);
-  pageObjects_.push_back(object);
-  pageHeights_.push_back(page.Height);
+  return body;
 }
 
 int TDirectPdfWriter::AddOutline(int parent, const QString& title, int page, double x, double y) {
@@ -121,6 +138,8 @@ int TDirectPdfWriter::writeInfo() {
 
 void TDirectPdfWriter::Close(const QString& fileName) {
   pipeline_.Drain();
+  // The pipeline is idle: its last page is this thread's to write.
+  writePending();
   fontSet_.WriteAll();
   std::string catalog = "<</Type/Catalog/Pages ";
   AppendReference(catalog, pageTree_);
@@ -144,6 +163,7 @@ void TDirectPdfWriter::Close(const QString& fileName) {
 
 void TDirectPdfWriter::Discard() noexcept {
   pipeline_.Stop();
+  pending_.reset();
   file_.Discard();
 }
 

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <future>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "docengine/pdf/DeflateWorker.h"
 #include "docengine/pdf/GlyphBatch.h"
 #include "docengine/pdf/PagePipeline.h"
+#include "docengine/pdf/PdfContent.h"
 #include "docengine/pdf/PdfDocumentWriter.h"
 #include "docengine/pdf/PdfFile.h"
 #include "docengine/pdf/PdfFontSet.h"
@@ -16,9 +20,9 @@ namespace docengine {
 
 // Writes laid-out pages as PDF itself, without cairo: the engine's thread
 // lays out and paints a page into drawing operations while the pipeline's
-// thread turns the pages before it into content streams, compresses them and
-// writes them out. Fonts are embedded at the end, as subsets of what the
-// pages used.
+// thread turns the pages before it into content streams and writes them
+// out, and a third compresses each stream meanwhile. Fonts are embedded at
+// the end, as subsets of what the pages used.
 class TDirectPdfWriter final : public TPdfDocumentWriter {
  public:
   TDirectPdfWriter(TTextShaper& shaper, const TFontRegistry& fonts);
@@ -33,7 +37,18 @@ class TDirectPdfWriter final : public TPdfDocumentWriter {
   int AddOutline(int parent, const QString& title, int page, double x, double y) override;
 
  private:
+  // A page whose stream is being compressed; written once it is done.
+  struct TPendingPage {
+    int Contents = 0;
+    int Object = 0;
+    std::string Dictionary;
+    std::future<std::string> Stream;
+  };
+
   void render(const TDisplayList& page);
+  std::string pageDictionary(const TDisplayList& page, const TPdfPageContent& content,
+                             int contents) const;
+  void writePending();
   int writeInfo();
 
   TTextShaper& shaper_;
@@ -50,6 +65,8 @@ class TDirectPdfWriter final : public TPdfDocumentWriter {
   // Written on the pipeline's thread, read after it is drained.
   std::vector<int> pageObjects_;
   std::vector<double> pageHeights_;
+  std::optional<TPendingPage> pending_;
+  TDeflateWorker deflate_;
   TPagePipeline pipeline_;
 };
 

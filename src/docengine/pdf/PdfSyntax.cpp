@@ -1,5 +1,6 @@
 #include "docengine/pdf/PdfSyntax.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -7,7 +8,10 @@
 namespace docengine {
 
 void AppendNumber(std::string& out, double value, int decimals) {
-  const double scale = std::pow(10.0, decimals);
+  // A page holds thousands of numbers: the scales from a table, not pow().
+  static constexpr std::array<double, 7> kScales{1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+  const double scale = kScales[static_cast<std::size_t>(
+      std::clamp(decimals, 0, static_cast<int>(kScales.size()) - 1))];
   const double rounded = std::round(value * scale) / scale;
   if (rounded == std::trunc(rounded) && std::abs(rounded) < 1e15) {
     AppendInteger(out, static_cast<long long>(rounded));
