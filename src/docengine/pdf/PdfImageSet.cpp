@@ -14,9 +14,10 @@ void TPdfImageSet::Clear() {
 }
 
 int TPdfImageSet::Use(const std::shared_ptr<const TgtRasterImage>& image) {
-  if (auto found = indices_.find(image.get()); found != indices_.end()) return found->second.second;
-  const int index = static_cast<int>(indices_.size());
-  indices_.emplace(image.get(), std::make_pair(image, index));
+  auto found = indices_.find(image.get());
+  if (found != indices_.end() && !found->second.first.expired()) return found->second.second;
+  const int index = static_cast<int>(objects_.size());
+  indices_.insert_or_assign(image.get(), std::make_pair(std::weak_ptr(image), index));
 
   const std::vector<std::uint32_t>& pixels = image->Pixels();
   std::string rgb;

@@ -23,8 +23,11 @@ class TPdfImageSet {
 
  private:
   TPdfFile& file_;
-  // Images are kept so that an address is never reused for another.
-  std::map<const TgtRasterImage*, std::pair<std::shared_ptr<const TgtRasterImage>, int>> indices_;
+  // An image shown on several pages (a cell picture in every row) is
+  // written once. Images are not kept alive for that: a picture chapter's
+  // pixels go when its page is written. An entry whose image is gone names
+  // an address that a new image may take.
+  std::map<const TgtRasterImage*, std::pair<std::weak_ptr<const TgtRasterImage>, int>> indices_;
   std::map<int, int> objects_;
 };
 
