@@ -58,6 +58,20 @@ void AppendHex4(std::string& out, unsigned code) {
 }
 
 void AppendTextString(std::string& out, const QString& text) {
+  // Printable ASCII reads the same in PDFDocEncoding: a literal string, as
+  // short as the text and readable in the file itself.
+  const bool ascii = std::all_of(text.begin(), text.end(),
+                                 [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; });
+  if (ascii) {
+    out += '(';
+    for (QChar c : text) {
+      const char byte = static_cast<char>(c.unicode());
+      if (byte == '(' || byte == ')' || byte == '\\') out += '\\';
+      out += byte;
+    }
+    out += ')';
+    return;
+  }
   out += "<FEFF";
   for (QChar c : text)
     AppendHex4(out, c.unicode());

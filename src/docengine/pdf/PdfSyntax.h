@@ -22,7 +22,8 @@ void AppendInteger(std::string& out, long long value);
 // "n 0 R".
 void AppendReference(std::string& out, int object);
 // A text string for a reader to show (outline titles, document information):
-// UTF-16BE with its byte-order mark, as a hexadecimal string.
+// printable ASCII as a literal string, anything else as UTF-16BE with its
+// byte-order mark, as a hexadecimal string.
 void AppendTextString(std::string& out, const QString& text);
 // Four hexadecimal digits of a 16-bit code.
 void AppendHex4(std::string& out, unsigned code);
