@@ -13,6 +13,8 @@ packages=(
   libcairo2-dev libpango1.0-dev libfontconfig-dev libpng-dev
   # document packages (ZIP) written as they go
   libminizip-dev
+  # the PDF writer: font subsets (hb-subset), FreeType faces, fast deflate
+  libharfbuzz-dev libfreetype-dev libdeflate-dev
   gettext
   libgtest-dev libgmock-dev
   # fonts: Latin and Greek (DejaVu), Japanese (IPA), Chinese (WenQuanYi)

@@ -1,12 +1,26 @@
 #include "docengine/PdfEngine.h"
 
-#include <cairo-pdf.h>
-
 #include "docengine/DocumentError.h"
+#include "docengine/pdf/DirectPdfWriter.h"
 #include "docengine/pdf/PdfWriter.h"
 
+namespace {
+
+// The writer that writes PDF operators itself is chosen with
+// REPORTGEN_PDF_WRITER=direct until it draws metafiles as vectors; cairo's
+// stays the default.
+bool directWriterChosen() {
+  return qEnvironmentVariable("REPORTGEN_PDF_WRITER") == QLatin1String("direct");
+}
+
+}  // namespace
+
 TgtPDFEngine::TgtPDFEngine() {
-  auto writer = std::make_unique<docengine::TPdfWriter>(Shaper(), Fonts());
+  std::unique_ptr<docengine::TPdfDocumentWriter> writer;
+  if (directWriterChosen())
+    writer = std::make_unique<docengine::TDirectPdfWriter>(Shaper(), Fonts());
+  else
+    writer = std::make_unique<docengine::TPdfWriter>(Shaper(), Fonts());
   writer_ = writer.get();
   SetWriter(std::move(writer));
   CutCellsToPage();
@@ -15,8 +29,8 @@ TgtPDFEngine::TgtPDFEngine() {
 TgtPDFEngine::~TgtPDFEngine() = default;
 
 int TgtPDFEngine::AddOutlineEntry(const QString& title, int parent, int page, double x, double y) {
-  if (!DocumentStarted() || !writer_->Output().IsOpen())
+  if (!DocumentStarted() || !writer_->IsOpen())
     throw EDocumentEngineError(QStringLiteral("The document has not been started."));
-  return writer_->Output().AddOutline(parent < 0 ? CAIRO_PDF_OUTLINE_ROOT : parent, title,
-                                      std::max(page, 1), x, y);
+  return writer_->AddOutline(parent < 0 ? docengine::TPdfDocumentWriter::kOutlineRoot : parent,
+                             title, std::max(page, 1), x, y);
 }

@@ -3,7 +3,7 @@
 #include "docengine/CustomDocumentEngine.h"
 
 namespace docengine {
-class TPdfWriter;
+class TPdfDocumentWriter;
 }
 
 // Writes the document as PDF: real text with embedded, subset fonts, an
@@ -20,5 +20,5 @@ class TgtPDFEngine final : public TgtCustomDocumentEngine {
   int AddOutlineEntry(const QString& title, int parent, int page, double x, double y);
 
  private:
-  docengine::TPdfWriter* writer_;
+  docengine::TPdfDocumentWriter* writer_;
 };

@@ -17,8 +17,17 @@ namespace {
 constexpr double kPt = 0.75;  // points per pixel
 constexpr TgtColor kSilver = docengine::ColorOf(0xC0, 0xC0, 0xC0);
 
-class PdfEngineTest : public ::testing::Test {
+// The engine takes its writer from the environment when it is made: cairo's,
+// or the one that writes PDF operators itself. Every check runs on both.
+class TWriterChoice {
+ public:
+  explicit TWriterChoice(const char* writer) { qputenv("REPORTGEN_PDF_WRITER", writer); }
+  ~TWriterChoice() { qunsetenv("REPORTGEN_PDF_WRITER"); }
+};
+
+class PdfEngineTest : public ::testing::TestWithParam<const char*> {
  protected:
+  TWriterChoice choice{GetParam()};
   QTemporaryDir dir;
   QString file = dir.filePath(QStringLiteral("report.pdf"));
   TgtPDFEngine engine;
@@ -62,7 +71,7 @@ class PdfEngineTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(PdfEngineTest, PagesCarryHeaderFooterTextAndMetadata) {
+TEST_P(PdfEngineTest, PagesCarryHeaderFooterTextAndMetadata) {
   engine.DocumentInfo().Title = QStringLiteral("Dam 7 report");
   engine.DocumentInfo().Creator = QStringLiteral("VORLAN Report Generator");
   engine.StartDocument();
@@ -139,7 +148,7 @@ TEST_F(PdfEngineTest, PagesCarryHeaderFooterTextAndMetadata) {
   EXPECT_GT(streams, 3);
 }
 
-TEST_F(PdfEngineTest, GreekAndCjkTextComeOutWithRealGlyphs) {
+TEST_P(PdfEngineTest, GreekAndCjkTextComeOutWithRealGlyphs) {
   engine.StartDocument();
   paragraph(QStringLiteral("Ελληνικά γράμματα"));
   paragraph(QStringLiteral("日本語のテキスト"));
@@ -156,7 +165,7 @@ TEST_F(PdfEngineTest, GreekAndCjkTextComeOutWithRealGlyphs) {
       << fonts.toStdString();
 }
 
-TEST_F(PdfEngineTest, TheLanguagePicksTheFontForHanCharacters) {
+TEST_P(PdfEngineTest, TheLanguagePicksTheFontForHanCharacters) {
   const struct {
     QString Language;
     QString Font;
@@ -177,7 +186,7 @@ TEST_F(PdfEngineTest, TheLanguagePicksTheFontForHanCharacters) {
   }
 }
 
-TEST_F(PdfEngineTest, ComplexScriptsAreSetByPangoAndStayText) {
+TEST_P(PdfEngineTest, ComplexScriptsAreSetByPangoAndStayText) {
   engine.StartDocument();
   paragraph(QStringLiteral("שלום"));
   paragraph(QStringLiteral("Cafe\u0301 noir"));
@@ -190,7 +199,7 @@ TEST_F(PdfEngineTest, ComplexScriptsAreSetByPangoAndStayText) {
       << text.toStdString();
 }
 
-TEST_F(PdfEngineTest, OutlineHasOneEntryPerCallPointingAtItsPage) {
+TEST_P(PdfEngineTest, OutlineHasOneEntryPerCallPointingAtItsPage) {
   engine.StartDocument();
   int first = -1;
   for (int chapter = 1; chapter <= 3; ++chapter) {
@@ -222,7 +231,7 @@ TEST_F(PdfEngineTest, OutlineHasOneEntryPerCallPointingAtItsPage) {
   EXPECT_EQ(kids[0].toObject()[QStringLiteral("title")].toString(), QStringLiteral("Section 1.1"));
 }
 
-TEST_F(PdfEngineTest, TableCellsStandWhereTheLayoutPutThem) {
+TEST_P(PdfEngineTest, TableCellsStandWhereTheLayoutPutThem) {
   engine.SetOnCellDraw([](TgtCustomDocumentEngine&, int row, int, TgtPen&, TgtBrush& brush,
                           TgtFont& font, TgtFrame&, TgtHAlignment&) {
     font.Bold = row == 0;
@@ -287,7 +296,7 @@ TEST_F(PdfEngineTest, TableCellsStandWhereTheLayoutPutThem) {
 
 // Sub- and superscripts are smaller and stand lower or higher than the text
 // beside them, in paragraphs and in cells; their text reads in order.
-TEST_F(PdfEngineTest, SubAndSuperscriptsStandBelowAndAboveTheLine) {
+TEST_P(PdfEngineTest, SubAndSuperscriptsStandBelowAndAboveTheLine) {
   const TgtRichText super{{QStringLiteral("E")}, {QStringLiteral("2"), TgtScript::Superscript}};
   const TgtRichText sub{{QStringLiteral("E")}, {QStringLiteral("2"), TgtScript::Subscript}};
   engine.StartDocument();
@@ -327,7 +336,7 @@ TEST_F(PdfEngineTest, SubAndSuperscriptsStandBelowAndAboveTheLine) {
   EXPECT_LT(digit[1].second - digit[1].first, digit[0].second - digit[0].first);  // smaller
 }
 
-TEST_F(PdfEngineTest, PicturesFillTheirRectangle) {
+TEST_P(PdfEngineTest, PicturesFillTheirRectangle) {
   TgtRasterImage red(4, 4);
   red.Fill(docengine::ColorOf(255, 0, 0));
   auto picture = std::make_shared<TgtRasterPicture>(red);
@@ -348,7 +357,7 @@ TEST_F(PdfEngineTest, PicturesFillTheirRectangle) {
   EXPECT_EQ(at(210, 30), 0xFFFFFFu);
 }
 
-TEST_F(PdfEngineTest, AFailedOrAbandonedRunLeavesTheEarlierFile) {
+TEST_P(PdfEngineTest, AFailedOrAbandonedRunLeavesTheEarlierFile) {
   testsupport::WriteFile(file, "earlier report");
   {
     TgtPDFEngine abandoned;
@@ -367,7 +376,7 @@ TEST_F(PdfEngineTest, AFailedOrAbandonedRunLeavesTheEarlierFile) {
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
-TEST_F(PdfEngineTest, AFileThatCannotBeWrittenIsNamedInTheError) {
+TEST_P(PdfEngineTest, AFileThatCannotBeWrittenIsNamedInTheError) {
   const QString missing = dir.filePath(QStringLiteral("no such folder/report.pdf"));
   engine.SetFileName(missing);
   try {
@@ -378,3 +387,53 @@ TEST_F(PdfEngineTest, AFileThatCannotBeWrittenIsNamedInTheError) {
   }
   EXPECT_THROW(engine.AddOutlineEntry(QStringLiteral("x"), -1, 1, 0, 0), EDocumentError);
 }
+
+// A document with text, a table, a picture and an outline is a valid PDF to
+// qpdf; the writer of our own gives the same bytes for the same input, dated
+// by SOURCE_DATE_EPOCH.
+TEST_P(PdfEngineTest, TheSameInputGivesAValidAndIdenticalFile) {
+  qputenv("SOURCE_DATE_EPOCH", "1700000000");
+  TgtRasterImage dot(3, 2);
+  dot.Fill(docengine::ColorOf(0, 128, 255));
+  const auto picture = std::make_shared<TgtRasterPicture>(dot);
+  auto write = [&](const QString& target) {
+    TgtPDFEngine run;
+    run.Preferences().ProcessAfterEachPage = true;
+    run.SetFileName(target);
+    run.DocumentInfo().Title = QStringLiteral("Same");  // not the file's name
+    run.StartDocument();
+    for (int chapter = 1; chapter <= 3; ++chapter) {
+      run.AddOutlineEntry(QStringLiteral("Chapter %1").arg(chapter), -1, chapter, 0, 0);
+      run.OpenParagraph();
+      run.WriteText(QStringLiteral("Chapter %1 — 日本語 Ελληνικά").arg(chapter));
+      run.CloseParagraph();
+      run.OpenTable(3, 0, 60);
+      for (int r = 0; r < 20; ++r) {
+        run.BeginTableRow();
+        for (int c = 0; c < 3; ++c)
+          run.WriteCellText(c, QString::number(r * 3.25 + c));
+      }
+      run.CloseTable();
+      run.DrawPicture({300, 60, 330, 80}, picture);
+      run.StartNewPage();
+    }
+    run.FinishDocument();
+  };
+  const QString again = dir.filePath(QStringLiteral("again.pdf"));
+  write(file);
+  write(again);
+  qunsetenv("SOURCE_DATE_EPOCH");
+
+  for (const QString& pdf : {file, again}) {
+    const testsupport::TRunResult check =
+        testsupport::Run(QStringLiteral("qpdf"), {"--check", pdf});
+    EXPECT_EQ(check.ExitCode, 0) << check.Stdout.toStdString() << check.Stderr.toStdString();
+  }
+  EXPECT_EQ(pdfclients::Info(file).value(QStringLiteral("Pages")), QStringLiteral("4"));
+  if (QByteArrayView(GetParam()) != "direct") return;  // cairo stamps its own ids
+  EXPECT_TRUE(testsupport::ReadFile(file) == testsupport::ReadFile(again));
+  EXPECT_TRUE(pdfclients::Info(file).value(QStringLiteral("CreationDate")).contains(u"2023"))
+      << pdfclients::Info(file).value(QStringLiteral("CreationDate")).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, PdfEngineTest, ::testing::Values("cairo", "direct"));

@@ -54,16 +54,22 @@ void writeLongTable(TgtCustomDocumentEngine& engine) {
 }  // namespace
 
 TEST(WriteFailureTest, AFullDiskFailsTheDocumentAndKeepsTheEarlierFile) {
-  for (bool pdf : {true, false}) {
+  // The RTF writer and both PDF writers (cairo's and the one that writes PDF
+  // operators itself, picked from the environment when the engine is made).
+  for (const char* writer : {"rtf", "cairo", "direct"}) {
+    const bool pdf = std::strcmp(writer, "rtf") != 0;
     QTemporaryDir dir;
     const QString file =
         dir.filePath(pdf ? QStringLiteral("report.pdf") : QStringLiteral("report.rtf"));
     testsupport::WriteFile(file, "earlier report");
     std::unique_ptr<TgtCustomDocumentEngine> engine;
-    if (pdf)
+    if (pdf) {
+      qputenv("REPORTGEN_PDF_WRITER", writer);
       engine = std::make_unique<TgtPDFEngine>();
-    else
+      qunsetenv("REPORTGEN_PDF_WRITER");
+    } else {
       engine = std::make_unique<TgtRTFEngine>();
+    }
     engine->Preferences().ProcessAfterEachPage = true;
     engine->SetFileName(file);
     {
@@ -71,7 +77,7 @@ TEST(WriteFailureTest, AFullDiskFailsTheDocumentAndKeepsTheEarlierFile) {
       engine->StartDocument();
       try {
         writeLongTable(*engine);
-        ADD_FAILURE() << "no error, pdf " << pdf;
+        ADD_FAILURE() << "no error, " << writer;
       } catch (const EDocumentFileError& error) {
         EXPECT_TRUE(error.Message().contains(file)) << error.what();
         // The system's reason, not Qt's "Unknown error" of a failed buffer.
@@ -79,10 +85,10 @@ TEST(WriteFailureTest, AFullDiskFailsTheDocumentAndKeepsTheEarlierFile) {
             << error.what();
       }
       // The generator finishes the document after an error: still no file.
-      EXPECT_THROW(engine->FinishDocument(), EDocumentError);
+      EXPECT_THROW(engine->FinishDocument(), EDocumentError) << writer;
     }
     engine.reset();
-    EXPECT_EQ(testsupport::ReadFile(file), QByteArray("earlier report"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << pdf;
+    EXPECT_EQ(testsupport::ReadFile(file), QByteArray("earlier report")) << writer;
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << writer;
   }
 }

@@ -52,7 +52,7 @@ unexpected=$(cd "$root" && find . -type f | grep -v -E '^\./usr/(bin|share/(man/
 [ -z "$unexpected" ] || fail "files outside the expected folders: $unexpected"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libqt6core6 libcairo2 libpango-1.0-0 libc6; do
+for library in libqt6core6 libcairo2 libpango-1.0-0 libharfbuzz-subset0 libdeflate0 libc6; do
   [[ $depends == *"$library"* ]] || fail "Depends lacks $library (dpkg-shlibdeps): $depends"
 done
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version is not $version"

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <algorithm>
+#include <cmath>
 
 #include "docengine/pdf/GridLines.h"
 
@@ -16,6 +17,18 @@ struct TFillRect {
   double Top;
   double Bottom;
 };
+
+// The picture as pixels: a raster picture's own, a drawn one's at twice the
+// target's size on white.
+std::shared_ptr<const TgtRasterImage> imageOf(const std::shared_ptr<const IgtPicture>& picture,
+                                              const TgtRect& target) {
+  if (const auto* raster = dynamic_cast<const TgtRasterPicture*>(picture.get()))
+    return {picture, &raster->Image()};
+  constexpr double kOversample = 2;
+  const int width = std::max(1, static_cast<int>(std::ceil(target.Width() * kOversample)));
+  const int height = std::max(1, static_cast<int>(std::ceil(target.Height() * kOversample)));
+  return std::make_shared<const TgtRasterImage>(RasterizePicture(*picture, width, height));
+}
 
 }  // namespace
 
@@ -78,7 +91,11 @@ void TPdfPagePainter::paintText(QStringView text, TFontId font, double x, double
   const TgtFont& f = fonts_.Font(font);
   const double baseline = lineBaseline - shaper_.Rise(font, script);
   batch_.SetColor(f.Color);
-  if (!shaper_.AppendGlyphs(text, font, x, baseline, batch_, script)) {
+  if (shaper_.AppendGlyphs(text, font, x, baseline, batch_, script)) {
+    // set by the fast path
+  } else if (operationsOnly_) {
+    shaper_.AppendComplexGlyphs(text, font, x, baseline, batch_, script);
+  } else {
     // Pango sets it, on the thread that owns pango.
     ops_->emplace_back(TCallOp{[shaper = &shaper_, copy = text.toString(), font, x, baseline,
                                 script, color = f.Color](cairo_t* cr) {
@@ -105,6 +122,10 @@ void TPdfPagePainter::paintPicture(const TPictureBlock& block, double left, doub
                        top + block.Rect.Bottom};
   batch_.MoveTo(*ops_);  // text written before the picture stays under it
   claim(target);
+  if (operationsOnly_) {
+    ops_->emplace_back(TImageOp{imageOf(block.Picture, target), target});
+    return;
+  }
   ops_->emplace_back(
       TCallOp{[picture = block.Picture, target](cairo_t* cr) { picture->Draw(cr, target); }});
 }

@@ -17,6 +17,10 @@ class TPdfPagePainter {
 
   TDisplayList Paint(const TPageModel& page);
 
+  // Complex text as glyphs and pictures as images, so that the list holds
+  // no cairo drawing (for the writer that writes PDF operators itself).
+  void SetOperationsOnly(bool only) { operationsOnly_ = only; }
+
  private:
   void paintBand(const TBand* band, const TgtRect& area);
   void paintParagraph(const TParagraphBlock& block, double left, double top);
@@ -38,6 +42,7 @@ class TPdfPagePainter {
   TGlyphBatch& batch_;
   std::vector<TDisplayOp>* ops_ = nullptr;
   std::vector<TgtRect> drawn_;  // areas of the page drawn on so far
+  bool operationsOnly_ = false;
 };
 
 }  // namespace docengine

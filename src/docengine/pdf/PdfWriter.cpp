@@ -40,9 +40,10 @@ void TPdfWriter::WritePage(const TPageModel& page) {
   render(list);
 }
 
-TPdfOutput& TPdfWriter::Output() {
+int TPdfWriter::AddOutline(int parent, const QString& title, int page, double x, double y) {
+  // cairo's outline belongs to the thread that renders pages.
   pipeline_.Drain();
-  return output_;
+  return output_.AddOutline(parent, title, page, x, y);
 }
 
 void TPdfWriter::Close(const QString& fileName) {

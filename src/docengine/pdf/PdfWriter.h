@@ -1,9 +1,9 @@
 #pragma once
 
-#include "docengine/model/DocumentWriter.h"
 #include "docengine/output/PdfOutput.h"
 #include "docengine/pdf/GlyphBatch.h"
 #include "docengine/pdf/PagePipeline.h"
+#include "docengine/pdf/PdfDocumentWriter.h"
 #include "docengine/text/TextShaper.h"
 
 namespace docengine {
@@ -12,7 +12,7 @@ namespace docengine {
 // rules, fills and bitmaps are rendered on the pipeline's thread; a page
 // that needs pango or the pictures layer is rendered on the caller's, once
 // the pages before it are done.
-class TPdfWriter final : public TDocumentWriter {
+class TPdfWriter final : public TPdfDocumentWriter {
  public:
   TPdfWriter(TTextShaper& shaper, const TFontRegistry& fonts);
   ~TPdfWriter() override;
@@ -22,8 +22,8 @@ class TPdfWriter final : public TDocumentWriter {
   void Close(const QString& fileName) override;
   void Discard() noexcept override;
 
-  // The output, for the caller's thread: every queued page is rendered first.
-  TPdfOutput& Output();
+  bool IsOpen() override { return output_.IsOpen(); }
+  int AddOutline(int parent, const QString& title, int page, double x, double y) override;
 
  private:
   void render(const TDisplayList& page);

@@ -159,6 +159,49 @@ void TTextShaper::DrawComplex(cairo_t* cr, QStringView text, TFontId font, doubl
   pango_cairo_show_layout(cr, layout);
 }
 
+void TTextShaper::AppendComplexGlyphs(QStringView text, TFontId font, double x, double baseline,
+                                      TGlyphSink& sink, TgtScript script) {
+  PangoLayout* layout = complexLayout(text, font, script);
+  const char* utf8 = pango_layout_get_text(layout);
+  const double top = baseline - pango_layout_get_baseline(layout) / kUnit;
+  PangoLayoutIter* iter = pango_layout_get_iter(layout);
+  do {
+    PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter);
+    if (run == nullptr) continue;
+    PangoRectangle logical;
+    pango_layout_iter_get_run_extents(iter, nullptr, &logical);
+    const double runBaseline = top + pango_layout_iter_get_baseline(iter) / kUnit;
+    cairo_scaled_font_t* scaled =
+        pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(run->item->analysis.font));
+    if (scaled == nullptr) continue;
+    const PangoGlyphString* glyphs = run->glyphs;
+    const int itemEnd = run->item->offset + run->item->length;
+    int advance = 0;
+    for (int i = 0; i < glyphs->num_glyphs; ++i) {
+      const PangoGlyphInfo& info = glyphs->glyphs[i];
+      const int cluster = run->item->offset + glyphs->log_clusters[i];
+      // The text goes with the first glyph of its cluster.
+      int length = 0;
+      if (i == 0 || glyphs->log_clusters[i] != glyphs->log_clusters[i - 1]) {
+        int end = itemEnd;
+        for (int j = 0; j < glyphs->num_glyphs; ++j) {
+          const int other = run->item->offset + glyphs->log_clusters[j];
+          if (other > cluster && other < end) end = other;
+        }
+        length = end - cluster;
+      }
+      const bool drawn =
+          info.glyph != PANGO_GLYPH_EMPTY && (info.glyph & PANGO_GLYPH_UNKNOWN_FLAG) == 0;
+      if (drawn)
+        sink.AddGlyph(scaled, info.glyph,
+                      x + (logical.x + advance + info.geometry.x_offset) / kUnit,
+                      runBaseline + info.geometry.y_offset / kUnit, utf8 + cluster, length);
+      advance += info.geometry.width;
+    }
+  } while (pango_layout_iter_next_run(iter));
+  pango_layout_iter_free(iter);
+}
+
 TTextShaper::TDecoration TTextShaper::Decoration(TFontId font, TgtScript script) {
   const TDecorationMetrics& m = face(font, script).Decoration();
   return {m.UnderlinePosition / kUnit, m.UnderlineThickness / kUnit,

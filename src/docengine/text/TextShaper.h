@@ -58,6 +58,11 @@ class TTextShaper {
   // needs DrawComplex.
   bool AppendGlyphs(QStringView text, TFontId font, double x, double baseline, TGlyphSink& sink,
                     TgtScript script = TgtScript::Normal);
+  // Appends the glyphs pango sets any text in, each with the text of its
+  // cluster (the first glyph of a cluster carries it), where DrawComplex
+  // would draw them.
+  void AppendComplexGlyphs(QStringView text, TFontId font, double x, double baseline,
+                           TGlyphSink& sink, TgtScript script = TgtScript::Normal);
   // Sets any text with pango onto cr, in the current source colour.
   void DrawComplex(cairo_t* cr, QStringView text, TFontId font, double x, double baseline,
                    TgtScript script = TgtScript::Normal);
