@@ -17,7 +17,7 @@ seconds="${1:-60}"
 shift || true
 build_dir="${SANITIZE_BUILD_DIR:-build-sanitize}"
 all_targets=(fuzz_text_table fuzz_content_index fuzz_settings fuzz_markup fuzz_picture
-  fuzz_rtf_writer fuzz_mo_catalogue)
+  fuzz_rtf_writer fuzz_docx_writer fuzz_mo_catalogue)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all_targets[@]}")
 
@@ -38,7 +38,7 @@ options_for() {
     # A playback stops after 20 s by design; the target plays a picture
     # three times (image, PDF, raster).
     fuzz_picture) echo "-max_len=32768 -timeout=90" ;;
-    fuzz_rtf_writer) echo "-max_len=4096 -detect_leaks=0" ;;
+    fuzz_rtf_writer | fuzz_docx_writer) echo "-max_len=4096 -detect_leaks=0" ;;
     fuzz_mo_catalogue) echo "-max_len=16384" ;;
   esac
 }
@@ -48,7 +48,7 @@ make_seeds() {
   local target=$1 dir=$2
   rm -rf "$dir" && mkdir -p "$dir"
   case "$target" in
-    fuzz_text_table | fuzz_markup | fuzz_rtf_writer)
+    fuzz_text_table | fuzz_markup | fuzz_rtf_writer | fuzz_docx_writer)
       cp examples/dam-report/tables/*.txt "$dir/"
       printf '\x00+0+Wall E_ref##\tm^3#/day\tRGB 255, 128, 0\t&<>\xc3\xa9' >"$dir/markup"
       printf '\xff\xfeA\x00\t\x00B\x00\r\x00\n\x00' >"$dir/utf16"

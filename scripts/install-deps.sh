@@ -25,6 +25,8 @@ packages=(
   fonts-wine fonts-liberation2
   # real clients that read our output in the tests
   poppler-utils qpdf libreoffice-writer-nogui chromium
+  # the DOCX report read by a library of its own, and its package unpacked
+  python3-docx unzip
   # the desktop program's offscreen and screenshot runs
   xvfb xauth xdotool
   # the Debian package and its test: dpkg-shlibdeps, lintian, man, the

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Speed and memory of the RTF and PDF report of one big table, side by side
-# with peers on the same data: LibreOffice (CSV to PDF), ReportLab (PDF),
-# groff with tbl (PDF) and pandoc (CSV to RTF). Run by hand on an otherwise
+# Speed and memory of the RTF, PDF, HTML and DOCX report of one big table,
+# side by side with peers on the same data: LibreOffice (CSV to PDF),
+# ReportLab (PDF), groff with tbl (PDF) and pandoc (CSV to RTF and to DOCX). Run by hand on an otherwise
 # idle machine:
 #   bench/documents/run.sh [ROWS] [BUILD_DIR]
 # SKIP_PEERS=1 measures ours only; FORMATS="pdf" picks our formats.
@@ -34,7 +34,7 @@ ours() {  # format
 }
 
 echo "One table of $rows rows x 8 columns"
-for format in ${FORMATS:-pdf rtf html}; do
+for format in ${FORMATS:-pdf rtf html docx}; do
   ours "$format"
 done
 if [ "${SKIP_PEERS:-}" != 1 ]; then
@@ -47,4 +47,5 @@ if [ "${SKIP_PEERS:-}" != 1 ]; then
   measure "groff tbl -> PDF (.TS H)" "$work/groff.pdf" sh -c \
     'groff -t -ms -Tpdf -P-p21c,29.7c -P-l "$1" >"$2"' sh "$work/table.ms" "$work/groff.pdf"
   measure "pandoc CSV -> RTF" "$work/pandoc.rtf" pandoc -f csv -t rtf -s -o "$work/pandoc.rtf" "$work/data/table.csv"
+  measure "pandoc CSV -> DOCX" "$work/pandoc.docx" pandoc -f csv -t docx -o "$work/pandoc.docx" "$work/data/table.csv"
 fi

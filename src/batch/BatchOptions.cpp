@@ -42,7 +42,7 @@ TBatchParseResult ParseBatchArguments(const QStringList& arguments) {
        [&o](const QString& v) {
          o.Format = parseFormat(v);
          return o.Format ? QString()
-                         : QStringLiteral("--format must be rtf, pdf or html, not \"%1\"").arg(v);
+                         : QStringLiteral("--format must be rtf, pdf, html or docx, not \"%1\"").arg(v);
        }},
       {QStringLiteral("--paper"), [&o](const QString& v) { return ParsePaper(v, o.Report); }},
       {QStringLiteral("--orientation"),
@@ -152,7 +152,8 @@ QString BatchUsage() {
       "\n"
       "  --settings FILE       read the report options from FILE instead of\n"
       "                        $XDG_CONFIG_HOME/Vorlan/Output/config.xml\n"
-      "  --format rtf|pdf|html the export type\n"
+      "  --format rtf|pdf|html|docx\n"
+      "                        the export type\n"
       "  --paper A3|A4|Letter|Legal|WIDTHxHEIGHT{mm,cm,in,px}\n"
       "                        the paper, as held upright (210x297mm is A4)\n"
       "  --orientation portrait|landscape\n"

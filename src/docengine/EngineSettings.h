@@ -42,5 +42,6 @@ struct TgtDocumentInfo {
   QString Author;
   QString Subject;
   QString Creator;    // the program that made the document
+  QString CreatorVersion;  // its version, where the format keeps it apart
   QDateTime Created;  // invalid: not given
 };

@@ -44,6 +44,7 @@ void TDocumentRenderEngine::Setup() {
   engine.DocumentInfo().Title =
       model_.Description.isEmpty() ? model_.ProjectFileName : model_.Description;
   engine.DocumentInfo().Creator = QStringLiteral("VORLAN Report Generator");
+  engine.DocumentInfo().CreatorVersion = QStringLiteral(REPORTGEN_VERSION);
   engine.DocumentInfo().Created = madeAt_;
   const double bandHeight =
       engine.MeasureText(model_.Description, EngineFont(model_.HeaderFont)).Height +

@@ -6,13 +6,21 @@
 #include "content/TableData.h"
 #include "content/WorkControl.h"
 #include "content/XMLParser.h"
+#include "docengine/DocxEngine.h"
+#include "docengine/RtfEngine.h"
 #include "render/HtmlRenderEngine.h"
 #include "render/PdfRenderEngine.h"
-#include "render/RtfRenderEngine.h"
+#include "render/WordProcessorRenderEngine.h"
 #include "render/TitlePageText.h"
 #include "settings/ReportExceptions.h"
 
 namespace {
+
+// Word processors take a table row of a few thousand cells in seconds, but
+// one of tens of thousands in minutes, or not at all; Word shows no table of
+// more than 63 columns.
+constexpr int kMaxRtfColumns = 4000;
+constexpr int kMaxDocxColumns = 63;
 
 bool isTableFile(const QString& fileName) {
   return QFileInfo(fileName).suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0;
@@ -24,7 +32,18 @@ std::unique_ptr<TRenderEngine> TRenderEngine::Create(TExportType exportType, TRe
                                                      TWorkControl& work) {
   switch (exportType) {
     case etRTF:
-      return std::make_unique<TRtfRenderEngine>(model, work);
+      return std::make_unique<TWordProcessorRenderEngine>(
+          model, work, std::make_unique<TgtRTFEngine>(),
+          TWordProcessorRenderEngine::TColumnLimit{
+              kMaxRtfColumns,
+              QStringLiteral("word processors open table rows of at most %1 cells")
+                  .arg(kMaxRtfColumns)});
+    case etDOCX:
+      return std::make_unique<TWordProcessorRenderEngine>(
+          model, work, std::make_unique<TgtDOCXEngine>(),
+          TWordProcessorRenderEngine::TColumnLimit{
+              kMaxDocxColumns,
+              QStringLiteral("Word shows tables of at most %1 columns").arg(kMaxDocxColumns)});
     case etPDF:
       return std::make_unique<TPdfRenderEngine>(model, work);
     case etHTML:

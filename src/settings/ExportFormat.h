@@ -4,11 +4,11 @@
 #include <QtGlobal>
 #include <cstdint>
 
-enum TExportType : std::uint8_t { etRTF = 0, etPDF = 1, etHTML = 2 };
+enum TExportType : std::uint8_t { etRTF = 0, etPDF = 1, etHTML = 2, etDOCX = 3 };
 
 // How many export types there are; a stored type beyond the last selects
 // the last.
-constexpr int kExportTypeCount = 3;
+constexpr int kExportTypeCount = 4;
 
 // Everything the program knows of an export type that is not its writer:
 // what it is called, what it writes, how a stop ends it and how its

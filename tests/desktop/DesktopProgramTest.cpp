@@ -80,13 +80,41 @@ TEST_F(DesktopProgramTest, ByKeyboardAPdfReportIsMadeAndOffered) {
   EXPECT_FALSE(QFileInfo::exists(Content.IndexFile())) << "the content goes after the report";
 }
 
+// The offer opens the DOCX report: the desktop's opener (a stand-in on the
+// PATH here) gets the .docx file.
+TEST_F(DesktopProgramTest, ByKeyboardADocxReportIsMadeAndOpened) {
+  const QString opened = Session.Path(QStringLiteral("opened.txt"));
+  testsupport::WriteFile(Session.Path(QStringLiteral("bin/xdg-open")),
+                         "#!/bin/sh\nprintf '%s' \"$1\" > '" + opened.toUtf8() + "'\n");
+  QFile::setPermissions(Session.Path(QStringLiteral("bin/xdg-open")),
+                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  Session.SetEnvironment(QStringLiteral("PATH"), Session.Path(QStringLiteral("bin:")) +
+                                                     qEnvironmentVariable("PATH"));
+  const QString main = StartMainWindow(MakeContent());
+  ASSERT_FALSE(main.isEmpty()) << Session.Seen();
+  // "D&OCX", "&Generate", then "&Yes" to the offer.
+  Session.Keys(main, {QStringLiteral("alt+o"), QStringLiteral("alt+g")});
+  const QString offer = Session.WaitForWindow(QStringLiteral("Confirmation"));
+  ASSERT_FALSE(offer.isEmpty()) << Session.Seen();
+  Session.Keys(offer, {QStringLiteral("alt+y")});
+  EXPECT_EQ(Session.WaitForExit(), 0) << Session.ProgramErrors().toStdString();
+
+  const QString report = Session.Path(QStringLiteral("out/Dam.docx"));
+  EXPECT_EQ(QString::fromUtf8(testsupport::ReadFile(opened)), report);
+  const testsupport::TRunResult body = testsupport::Run(
+      QStringLiteral("unzip"), {QStringLiteral("-p"), report, QStringLiteral("word/document.xml")});
+  for (const char* expected : {"Load cases", "Gauge readings", "Water level"})
+    EXPECT_TRUE(body.Stdout.contains(expected)) << expected;
+  EXPECT_TRUE(Settings().contains("<ExportType>3</ExportType>")) << Settings().toStdString();
+}
+
 TEST_F(DesktopProgramTest, ByClicksAnHtmlReportTakesANewNameBesideAnEarlierOne) {
   const QString earlier = Session.Path(QStringLiteral("out/Dam/index.html"));
   testsupport::WriteFile(earlier, "an earlier report");
   const QString main = StartMainWindow(MakeContent());
   ASSERT_FALSE(main.isEmpty()) << Session.Seen();
-  // "&HTML", the third of the export types, then "&Generate".
-  Session.Click(main, {8 + 8 + 2 * 127 + 10, 95 + 14 + 14});
+  // "&HTML", the third of the four export types, then "&Generate".
+  Session.Click(main, {8 + 8 + 2 * 95 + 10, 95 + 14 + 14});
   Session.Click(main, {230 + 40, 344 + 12});
   const QString question = Session.WaitForWindow(kMainTitle, QSize(434, 112));
   ASSERT_FALSE(question.isEmpty()) << "the overwrite question";

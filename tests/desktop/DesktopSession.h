@@ -35,6 +35,10 @@ class TDesktopSession {
   QString Path(const QString& relative) const { return root_.filePath(relative); }
   QString SettingsFile() const;
 
+  // A variable of the environment the program is started in.
+  void SetEnvironment(const QString& name, const QString& value) {
+    environment_.insert(name, value);
+  }
   // Starts reportgen with these arguments (the host's four switches).
   void Start(const QStringList& arguments);
   // Starts it with the four switches for a content index, the workspace's

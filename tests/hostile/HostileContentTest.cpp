@@ -144,10 +144,11 @@ QByteArray wideRow(int cells) {
 }
 
 // A row of more columns than a page of the RTF or PDF report can show (one
-// pixel each) is refused while the table is read, before the row is split
-// into cells: one line naming the chapter, the file and the number of
-// columns; the content and an earlier report stay. A row of as many columns
-// as the page's pixels is drawn.
+// pixel each), or than Word shows in a DOCX report (63), is refused while the
+// table is read, before the row is split into cells: one line naming the
+// chapter, the file and the number of columns; the content and an earlier
+// report stay. A row of as many columns as the page's pixels is drawn, and
+// one of 63 columns is a DOCX table of 63 columns.
 TEST(HostileContent, ATableRowOfMoreColumnsThanThePageShowsEndsTheRun) {
   THostileWorkspace w;
   w.Write(QStringLiteral("content/tables/small.txt"), hostilefiles::Table(3));
@@ -177,6 +178,20 @@ TEST(HostileContent, ATableRowOfMoreColumnsThanThePageShowsEndsTheRun) {
   w.Write(QStringLiteral("content/tables/wide.txt"), wideRow(limit));
   ExpectSuccessWarningOf(RunGuarded(w, QStringLiteral("pdf")),
                          {QStringLiteral("cells reach past the paper's edge")});
+
+  // The run above removed the content.
+  w.Write(QStringLiteral("content/tables/small.txt"), hostilefiles::Table(3));
+  w.WriteIndex({{QStringLiteral("Small"), QStringLiteral("tables/small.txt")},
+                {QStringLiteral("Wide"), QStringLiteral("tables/wide.txt")}});
+  EXPECT_EQ(refused("docx", 64), 63);
+  // A line of 25 million cells is refused before it is split into cells.
+  EXPECT_EQ(refused("docx", 25000000), 63);
+  w.Write(QStringLiteral("content/tables/wide.txt"), wideRow(63));
+  ExpectSuccess(RunGuarded(w, QStringLiteral("docx")));
+  const testsupport::TRunResult body = testsupport::Run(
+      QStringLiteral("unzip"), {QStringLiteral("-p"), w.ReportPath(QStringLiteral("docx")),
+                                QStringLiteral("word/document.xml")});
+  EXPECT_EQ(body.Stdout.count("<w:gridCol "), 63 + 2) << "the wide table and the small one";
 }
 
 // HTML shows any number of columns: a row of 200,000 cells is one table row.

@@ -175,7 +175,7 @@ TEST(HostilePlaces, AnOutputDirectoryThatCannotBeWrittenFailsNamingTheReport) {
 // without one (nothing is left where there was nothing: no empty file, no
 // shell of an HTML report).
 TEST(HostilePlaces, AFullDiskFailsNamingTheReportAndLeavesWhatWasThere) {
-  for (const char* format : {"rtf", "pdf", "html"}) {
+  for (const char* format : {"rtf", "pdf", "html", "docx"}) {
     for (const bool earlier : {true, false}) {
       SCOPED_TRACE(QStringLiteral("%1, %2")
                        .arg(QLatin1String(format), earlier

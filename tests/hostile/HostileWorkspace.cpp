@@ -143,7 +143,7 @@ std::map<QString, QString> THostileWorkspace::SnapshotOutside(
   const QDir root(root_.path());
   QStringList skipped = alsoSkipped;
   skipped << QStringLiteral("content");
-  for (const char* format : {"rtf", "pdf", "html"})
+  for (const char* format : {"rtf", "pdf", "html", "docx"})
     skipped << root.relativeFilePath(ReportPath(QString::fromLatin1(format)));
   std::map<QString, QString> entries;
   QDirIterator it(root_.path(),

@@ -52,7 +52,7 @@ unexpected=$(cd "$root" && find . -type f | grep -v -E '^\./usr/(bin|share/(man/
 [ -z "$unexpected" ] || fail "files outside the expected folders: $unexpected"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libqt6core6 libcairo2 libpango-1.0-0 libharfbuzz-subset0 libdeflate0 libc6; do
+for library in libqt6core6 libcairo2 libpango-1.0-0 libharfbuzz-subset0 libdeflate0 libminizip1 libc6; do
   [[ $depends == *"$library"* ]] || fail "Depends lacks $library (dpkg-shlibdeps): $depends"
 done
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version is not $version"
@@ -83,7 +83,7 @@ for program in "$root"/usr/bin/*; do
 done
 
 mkdir -p "$work/out"
-for format in rtf pdf html; do
+for format in rtf pdf html docx; do
   cp -r "$source_dir/examples/dam-report" "$work/content-$format"
   if ! installed "$root/usr/bin/reportgen-batch" --content "$work/content-$format/content.xml" \
     --output-dir "$work/out" --name dam --description "Dam stability" --format "$format" \
@@ -96,6 +96,8 @@ pdftotext "$work/out/dam.pdf" "$work/dam.txt" 2>/dev/null || fail "pdftotext can
 grep -q "Load cases" "$work/dam.txt" ||
   fail "the PDF report lacks the chapter \"Load cases\""
 head -c 6 "$work/out/dam.rtf" | grep -q '{\\rtf1' || fail "dam.rtf is not RTF"
+unzip -p "$work/out/dam.docx" word/document.xml | grep -q "Load cases" ||
+  fail "the DOCX report lacks the chapter \"Load cases\""
 grep -rq "Load cases" "$work/out/dam" || fail "the HTML report lacks the chapter \"Load cases\""
 [ -n "$(ls "$work/out/dam/content" 2>/dev/null)" ] || fail "the HTML report has no content folder"
 
@@ -122,7 +124,7 @@ while IFS='|' read -r line expected; do
   [ "$got" = "$expected" ] || fail "completing \"$line\" gave \"$got\", not \"$expected\""
 done <<'EOF'
 --form|--format 
---format |html pdf rtf 
+--format |docx html pdf rtf 
 --if-exists o|overwrite 
 --table-style r|rows rows,border 
 --name x --ver|--version 

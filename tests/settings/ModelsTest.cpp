@@ -130,7 +130,10 @@ TEST(ExportFormatTest, EachTypeIsDescribedOnceAndAnUnknownOneIsTheLast) {
     const char* Extension;
     bool Folder;
   } cases[] = {
-      {etRTF, "rtf", ".rtf", false}, {etPDF, "pdf", ".pdf", false}, {etHTML, "html", "", true}};
+      {etRTF, "rtf", ".rtf", false},
+      {etPDF, "pdf", ".pdf", false},
+      {etHTML, "html", "", true},
+      {etDOCX, "docx", ".docx", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     const TExportFormat& format = ExportFormat(c.Type);
@@ -144,8 +147,8 @@ TEST(ExportFormatTest, EachTypeIsDescribedOnceAndAnUnknownOneIsTheLast) {
   TExportType unchanged = etPDF;
   EXPECT_FALSE(ExportTypeNamed(QStringLiteral("doc"), unchanged));
   EXPECT_EQ(unchanged, etPDF);
-  EXPECT_EQ(ExportTypeOf(kExportTypeCount), etHTML);
-  EXPECT_EQ(ExportTypeOf(255), etHTML);
+  EXPECT_EQ(ExportTypeOf(kExportTypeCount), etDOCX);
+  EXPECT_EQ(ExportTypeOf(255), etDOCX);
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ void TZipArchive::BeginEntry(const QString& name, bool large) {
   info.tmz_date.tm_min = static_cast<uInt>(minute_);
   info.tmz_date.tm_sec = static_cast<uInt>(second_);
   if (zipOpenNewFileInZip64(static_cast<zipFile>(zip_), name.toUtf8().constData(), &info, nullptr,
-                            0, nullptr, 0, nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION,
+                            0, nullptr, 0, nullptr, Z_DEFLATED, large ? 1 : Z_DEFAULT_COMPRESSION,
                             large ? 1 : 0) != ZIP_OK)
     fail(QStringLiteral("The archive entry \"%1\" cannot be begun.").arg(name));
   inEntry_ = true;

@@ -1,4 +1,4 @@
-#include "render/RtfRenderEngine.h"
+#include "render/WordProcessorRenderEngine.h"
 
 #include "render/EngineValues.h"
 #include "render/Markup.h"
@@ -6,10 +6,6 @@
 #include "sharelib/translate/Translate.h"
 
 namespace {
-
-// Word processors take a table row of a few thousand cells in seconds, but
-// one of tens of thousands in minutes, or not at all.
-constexpr int kMaxRtfColumns = 4000;
 
 // The picture's kind, by its content.
 TgtPictureFormat pictureFormat(TPictureKind kind) {
@@ -27,14 +23,23 @@ TgtPictureFormat pictureFormat(TPictureKind kind) {
 
 }  // namespace
 
-void TRtfRenderEngine::WriteContents(const QStringList& chapterTitles) {
+void TWordProcessorRenderEngine::Setup() {
+  TDocumentRenderEngine::Setup();
+  doc_->SetNormalFont(EngineFont(model_.MainFont));
+  // Each page's table begins with the header row; marked as the table's
+  // title row, the word processor also repeats it where its own pages break
+  // a table the layout kept on one.
+  doc_->TableSettings().ColumnTitleRow = true;
+}
+
+void TWordProcessorRenderEngine::WriteContents(const QStringList& chapterTitles) {
   if (chapterTitles.isEmpty()) {
     // Nothing to list yet: the field shows how to fill it.
-    rtf_.SetFont(EngineFont(model_.ChapterFont));
-    rtf_.OpenParagraph();
-    rtf_.InsertContents(TranslateText(QStringLiteral("Click here and press F9 key for TOC")));
-    rtf_.CloseParagraph();
-    rtf_.StartNewPage();
+    doc_->SetFont(EngineFont(model_.ChapterFont));
+    doc_->OpenParagraph();
+    doc_->InsertContents(TranslateText(QStringLiteral("Click here and press F9 key for TOC")));
+    doc_->CloseParagraph();
+    doc_->StartNewPage();
     return;
   }
   // One line per chapter, so that the word processor's pages stay those of
@@ -51,55 +56,54 @@ void TRtfRenderEngine::WriteContents(const QStringList& chapterTitles) {
   }
   // The page's title, a paragraph of its own (no heading: the contents do
   // not list themselves), also holds the page break before the field.
-  rtf_.TextFormatting().ParagraphAlignment = haLeft;
-  rtf_.SetFont(EngineFont(model_.ChapterFont));
-  rtf_.OpenParagraph();
-  rtf_.WriteText(TranslateText(QStringLiteral("Contents")));
-  rtf_.CloseParagraph();
-  rtf_.SetFont(font);
-  rtf_.InsertContents(entries);
-  rtf_.StartNewPage();
+  doc_->TextFormatting().ParagraphAlignment = haLeft;
+  doc_->SetFont(EngineFont(model_.ChapterFont));
+  doc_->OpenParagraph();
+  doc_->WriteText(TranslateText(QStringLiteral("Contents")));
+  doc_->CloseParagraph();
+  doc_->SetFont(font);
+  doc_->InsertContents(entries);
+  doc_->StartNewPage();
 }
 
-void TRtfRenderEngine::WriteFooterParagraph() {
+void TWordProcessorRenderEngine::WriteFooterParagraph() {
   // At the right, as the PDF report's page numbers.
-  TgtHAlignment& alignment = rtf_.TextFormatting().ParagraphAlignment;
+  TgtHAlignment& alignment = doc_->TextFormatting().ParagraphAlignment;
   const TgtHAlignment before = alignment;
   alignment = haRight;
-  rtf_.OpenParagraph();
-  rtf_.InsertPageNumber();
-  rtf_.CloseParagraph();
+  doc_->OpenParagraph();
+  doc_->InsertPageNumber();
+  doc_->CloseParagraph();
   alignment = before;
 }
 
-TTableReading TRtfRenderEngine::TableReading() const {
+TTableReading TWordProcessorRenderEngine::TableReading() const {
   TTableReading reading = TDocumentRenderEngine::TableReading();
-  if (reading.MaxColumns > kMaxRtfColumns) {
-    reading.MaxColumns = kMaxRtfColumns;
-    reading.MaxColumnsReason =
-        QStringLiteral("word processors open table rows of at most %1 cells").arg(kMaxRtfColumns);
+  if (reading.MaxColumns > limit_.Columns) {
+    reading.MaxColumns = limit_.Columns;
+    reading.MaxColumnsReason = limit_.Reason;
   }
   return reading;
 }
 
-void TRtfRenderEngine::BeforeTablePageBreak() {
-  rtf_.OpenParagraph();
-  rtf_.WriteText(QString());
-  rtf_.CloseParagraph();
+void TWordProcessorRenderEngine::BeforeTablePageBreak() {
+  doc_->OpenParagraph();
+  doc_->WriteText(QString());
+  doc_->CloseParagraph();
 }
 
-void TRtfRenderEngine::WriteTitleParagraph(const QString& title) {
-  rtf_.OpenHeading(0);
+void TWordProcessorRenderEngine::WriteTitleParagraph(const QString& title) {
+  doc_->OpenHeading(0);
   WriteText(title);
-  rtf_.CloseParagraph();
+  doc_->CloseParagraph();
 }
 
-void TRtfRenderEngine::WritePlacedPicture(TPicture picture, const TPicturePlacement& placement) {
+void TWordProcessorRenderEngine::WritePlacedPicture(TPicture picture, const TPicturePlacement& placement) {
   TgtPictureData data;
   data.Format = pictureFormat(picture.Kind());
   data.Data = picture.Data();
   data.Width = picture.Width();
   data.Height = picture.Height();
   data.ScalePercent = static_cast<int>(RoundHalfEven(placement.ScalePercent));
-  rtf_.InsertPicture(data);
+  doc_->InsertPicture(data);
 }

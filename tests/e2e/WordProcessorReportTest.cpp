@@ -1,8 +1,8 @@
-// The example report as RTF, opened by a real word processor: LibreOffice
-// converts it to PDF once for the suite, and poppler reads what LibreOffice
-// laid out. The RTF report is the PDF report plus a contents page, and the
-// program breaks the pages itself, so every chapter must start one page
-// later than in our own PDF of the same settings.
+// The example report as RTF and as DOCX, opened by a real word processor:
+// LibreOffice converts each to PDF once for the suite, and poppler reads what
+// LibreOffice laid out. Either report is the PDF report plus a contents
+// page, and the program breaks the pages itself, so every chapter must start
+// one page later than in our own PDF of the same settings.
 
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -21,7 +21,7 @@ struct TConverted {
   TBatchWorkspace Workspace;
   int OurPages = 0;
   std::vector<int> OurChapterPages;  // from our PDF's outline
-  QString Converted;                 // LibreOffice's PDF of our RTF
+  QString Converted;                 // LibreOffice's PDF of our report
   std::vector<QStringList> Pages;    // its text
   QString Error;
 };
@@ -42,7 +42,8 @@ int titlePage(const std::vector<QStringList>& pages, const QString& title) {
   return 0;
 }
 
-class RtfReport : public ::testing::Test {
+// The format under test: "rtf" or "docx".
+class WordProcessorReport : public ::testing::TestWithParam<const char*> {
  protected:
   static void TearDownTestSuite() { converted_.clear(); }
 
@@ -50,11 +51,13 @@ class RtfReport : public ::testing::Test {
   // another orientation and font, converted once for the suite.
   static const TConverted& Shared(const QString& orientation = QStringLiteral("landscape"),
                                   const QString& font = QStringLiteral("DejaVu Sans 10")) {
-    std::unique_ptr<TConverted>& c = converted_[orientation + QLatin1Char('/') + font];
+    const QString format = QString::fromLatin1(GetParam());
+    std::unique_ptr<TConverted>& c =
+        converted_[format + QLatin1Char('/') + orientation + QLatin1Char('/') + font];
     if (!c) {
       c = std::make_unique<TConverted>();
       try {
-        convert(*c, orientation, font);
+        convert(*c, format, orientation, font);
       } catch (const std::exception& e) {
         c->Error = QString::fromUtf8(e.what());
       }
@@ -64,7 +67,8 @@ class RtfReport : public ::testing::Test {
   }
 
  private:
-  static void convert(TConverted& c, const QString& orientation, const QString& font) {
+  static void convert(TConverted& c, const QString& format, const QString& orientation,
+                      const QString& font) {
     TBatchWorkspace& w = c.Workspace;
     const QString index = w.CopyExample();
     const QString settings = w.WriteSettings(QStringLiteral("settings.xml"), {.ExportType = 0});
@@ -76,12 +80,18 @@ class RtfReport : public ::testing::Test {
     const testsupport::TRunResult pdf = TBatchWorkspace::Batch(
         common + QStringList{QStringLiteral("--format"), QStringLiteral("pdf"),
                              QStringLiteral("--keep-content")});
-    const testsupport::TRunResult rtf = TBatchWorkspace::Batch(common);
-    if (pdf.ExitCode != 0 || rtf.ExitCode != 0)
+    // RTF as the settings file chooses it, DOCX by --format.
+    const testsupport::TRunResult report = TBatchWorkspace::Batch(
+        format == QLatin1String("rtf")
+            ? common
+            : common + QStringList{QStringLiteral("--format"), format});
+    if (pdf.ExitCode != 0 || report.ExitCode != 0)
       throw std::runtime_error("reportgen-batch failed: " + pdf.Stderr.toStdString() +
-                               rtf.Stderr.toStdString());
-    if (QString::fromUtf8(rtf.Stdout).trimmed() != w.Output(QStringLiteral("Dam.rtf")))
-      throw std::runtime_error("the settings file did not choose RTF: " + rtf.Stdout.toStdString());
+                               report.Stderr.toStdString());
+    const QString reportFile = w.Output(QStringLiteral("Dam.") + format);
+    if (QString::fromUtf8(report.Stdout).trimmed() != reportFile)
+      throw std::runtime_error("the report is not " + reportFile.toStdString() + ": " +
+                               report.Stdout.toStdString());
 
     const QString ours = w.Output(QStringLiteral("Dam.pdf"));
     c.OurPages = pdfclients::Info(ours).value(QStringLiteral("Pages")).toInt();
@@ -92,7 +102,7 @@ class RtfReport : public ::testing::Test {
     if (c.OurChapterPages.size() != ExampleChapters().size())
       throw std::runtime_error("our PDF has no outline entry for every chapter");
 
-    c.Converted = officeclients::ConvertToPdf(w.Output(QStringLiteral("Dam.rtf")),
+    c.Converted = officeclients::ConvertToPdf(reportFile,
                                               w.Path(QStringLiteral("office")),
                                               w.Path(QStringLiteral("office-profile")));
     c.Pages = PageLines(pdfclients::Text(c.Converted));
@@ -103,9 +113,9 @@ class RtfReport : public ::testing::Test {
 };
 
 // The title page, the header on every page, every chapter title with its
-// sub- and superscripts set, every row of the long table, the colour cells
-// and the PNG picture.
-TEST_F(RtfReport, ExampleReportOpensWithTitlesTablesAndPictures) {
+// sub- and superscripts set, every row of the long table with the header row
+// on each of its pages, the colour cells and the PNG picture.
+TEST_P(WordProcessorReport, ExampleReportOpensWithTitlesTablesAndPictures) {
   const auto& pages = Shared().Pages;
   const auto& chapters = ExampleChapters();
   EXPECT_TRUE(pageHolds(pages[0], QStringLiteral("VORLAN Report")));
@@ -126,6 +136,12 @@ TEST_F(RtfReport, ExampleReportOpensWithTitlesTablesAndPictures) {
       ADD_FAILURE() << "a row of the long table is missing: " << row.toStdString();
       break;
     }
+  const int table = titlePage(pages, chapters[kDisplacementChapter].SetTitle);
+  ASSERT_GT(table, 0);
+  // On the table's first page and on the pages it goes on to.
+  const QString header = QStringLiteral("Node x [m] y [m]");
+  for (int p = table; p < table + 3; ++p)
+    EXPECT_TRUE(pages[p - 1].join(QLatin1Char(' ')).contains(header)) << pageText(pages, p);
 
   const int loadCases = titlePage(pages, chapters[1].SetTitle);
   const int picture = titlePage(pages, chapters[5].SetTitle);
@@ -145,7 +161,7 @@ TEST_F(RtfReport, ExampleReportOpensWithTitlesTablesAndPictures) {
 // must show each metafile's texts under its chapter title, need no more
 // pages, and start every chapter on the page after the one our PDF puts it
 // on.
-TEST_F(RtfReport, PicturesAndTablesKeepThePagesTheProgramGaveThem) {
+TEST_P(WordProcessorReport, PicturesAndTablesKeepThePagesTheProgramGaveThem) {
   const auto& pages = Shared().Pages;
   for (const int c : {2, 3}) {  // the WMF and the EMF chapter
     const TExampleChapter& chapter = ExampleChapters()[c];
@@ -174,7 +190,7 @@ TEST_F(RtfReport, PicturesAndTablesKeepThePagesTheProgramGaveThem) {
 // updating any field. In portrait, in the default font (which LibreOffice
 // stands in for with a wider one), the pages of the long table end with
 // little room below their rows, where the page break must still fit.
-TEST_F(RtfReport, TheContentsAndFootersNameThePagesInEitherOrientation) {
+TEST_P(WordProcessorReport, TheContentsAndFootersNameThePagesInEitherOrientation) {
   for (const auto& [orientation, font] :
        {std::pair{QStringLiteral("landscape"), QStringLiteral("DejaVu Sans 10")},
         std::pair{QStringLiteral("portrait"), QStringLiteral("Tahoma 10")}}) {
@@ -198,5 +214,8 @@ TEST_F(RtfReport, TheContentsAndFootersNameThePagesInEitherOrientation) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Formats, WordProcessorReport, ::testing::Values("rtf", "docx"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <fuzzer/FuzzedDataProvider.h>
+#include <QString>
+#include <QStringList>
+
+#include "docengine/WordProcessorEngine.h"
+
+// A document for a word processor written from arbitrary input, as the
+// report generator writes one: a header, headings and paragraphs in several
+// fonts with sub- and superscripts, tables, page breaks, contents fields
+// (with and without their entries), page numbers in the bands.
+namespace wordprocessorinput {
+
+// Texts, from UTF-8 or from UTF-16 code units (lone surrogates and control
+// characters included).
+QString TextFrom(FuzzedDataProvider& input);
+
+struct TWritten {
+  QStringList Plain;  // texts that must read back as they are
+};
+
+// Writes the document into file and finishes it; returns what it wrote.
+TWritten WriteDocument(TgtWordProcessorEngine& engine, FuzzedDataProvider& input,
+                       const QString& file);
+
+}  // namespace wordprocessorinput
