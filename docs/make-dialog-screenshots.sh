@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Takes the table and page settings dialogs in every interface language
-# (docs/screenshots/{table,page}-settings-LANG.png), opened by keyboard from
-# the main window and closed with Escape, and the whole screen of each
-# (the script fails when a dialog does not open or does not close). Needs
-# Xvfb, xdotool and ImageMagick's import (docs/screenshot-session.sh).
+# Takes the main window with the DOCX export type chosen by its access key
+# (docs/screenshots/main-window-LANG.png) and the table and page settings
+# dialogs (docs/screenshots/{table,page}-settings-LANG.png) in every
+# interface language, the dialogs opened by keyboard from the main window
+# and closed with Escape, and the whole screen of each (the script fails
+# when a dialog does not open or does not close). Needs Xvfb, xdotool and
+# ImageMagick's import (docs/screenshot-session.sh).
 #
 #   docs/make-dialog-screenshots.sh [BUILD_DIR]
 set -euo pipefail
@@ -22,6 +24,9 @@ for language in en es ja zh; do
   app=$!
   main=$(window ".*" 408x376)  # its title is translated
   xdotool windowfocus --sync "$main"
+  xdotool key alt+o
+  sleep 0.5
+  import -window "$main" "$shots/main-window-$language.png"
   # The table style's "Select..." is three tabs after the description, the
   # page's two more.
   for dialog in table:3 page:5; do
@@ -44,4 +49,4 @@ for language in en es ja zh; do
   xdotool key Escape
   wait "$app" || true
 done
-echo "make-dialog-screenshots: $(ls "$shots"/{table,page}-settings-*.png | wc -l) screenshots"
+echo "make-dialog-screenshots: $(ls "$shots"/{main-window,table-settings,page-settings}-*.png | wc -l) screenshots"

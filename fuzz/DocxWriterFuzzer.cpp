@@ -4,9 +4,9 @@
 // the body as written, less what XML cannot carry: control characters are
 // left out, a lone surrogate becomes the replacement character.
 
+#include <unzip.h>
 #include <QXmlStreamReader>
 #include <map>
-#include <unzip.h>
 
 #include "FuzzSupport.h"
 #include "WordProcessorInput.h"
@@ -96,7 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& [name, xml] : parts) {
     if (!name.endsWith(QLatin1String(".xml")) && !name.endsWith(QLatin1String(".rels"))) continue;
     QXmlStreamReader reader(xml);
-    while (!reader.atEnd()) reader.readNext();
+    while (!reader.atEnd())
+      reader.readNext();
     FUZZ_CHECK(!reader.hasError(), QStringLiteral("%1 is not well-formed: %2\n%3")
                                        .arg(name, reader.errorString(), QString::fromUtf8(xml)));
   }

@@ -41,8 +41,9 @@ TBatchParseResult ParseBatchArguments(const QStringList& arguments) {
       {QStringLiteral("--format"),
        [&o](const QString& v) {
          o.Format = parseFormat(v);
-         return o.Format ? QString()
-                         : QStringLiteral("--format must be rtf, pdf, html or docx, not \"%1\"").arg(v);
+         return o.Format
+                    ? QString()
+                    : QStringLiteral("--format must be rtf, pdf, html or docx, not \"%1\"").arg(v);
        }},
       {QStringLiteral("--paper"), [&o](const QString& v) { return ParsePaper(v, o.Report); }},
       {QStringLiteral("--orientation"),

@@ -21,6 +21,14 @@ void DrawRasterImage(cairo_t* cr, const TgtRasterImage& image, const TgtRect& ta
   cairo_restore(cr);
 }
 
+TgtRasterImage PictureAsRaster(const IgtPicture& picture) {
+  if (const auto* raster = dynamic_cast<const TgtRasterPicture*>(&picture)) return raster->Image();
+  constexpr double kLargest = 4096;
+  const double w = std::clamp(picture.NaturalWidth(), 1.0, kLargest);
+  const double h = std::clamp(picture.NaturalHeight(), 1.0, kLargest);
+  return RasterizePicture(picture, static_cast<int>(w), static_cast<int>(h));
+}
+
 TgtRasterImage RasterizePicture(const IgtPicture& picture, int width, int height) {
   width = std::max(width, 1);
   height = std::max(height, 1);

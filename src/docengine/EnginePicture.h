@@ -39,3 +39,8 @@ void DrawRasterImage(cairo_t* cr, const TgtRasterImage& image, const TgtRect& ta
 // The picture drawn on a white background at width x height pixels: the
 // fallback for formats that cannot take the picture's own drawing.
 TgtRasterImage RasterizePicture(const IgtPicture& picture, int width, int height);
+
+// The picture's pixels for formats that embed a raster image: a raster
+// picture's own, anything else drawn at its natural size (at most 4096
+// pixels each way).
+TgtRasterImage PictureAsRaster(const IgtPicture& picture);

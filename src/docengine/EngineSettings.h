@@ -41,7 +41,7 @@ struct TgtDocumentInfo {
   QString Title;  // empty: the file's base name
   QString Author;
   QString Subject;
-  QString Creator;    // the program that made the document
+  QString Creator;         // the program that made the document
   QString CreatorVersion;  // its version, where the format keeps it apart
-  QDateTime Created;  // invalid: not given
+  QDateTime Created;       // invalid: not given
 };

@@ -10,8 +10,8 @@
 #include "docengine/RtfEngine.h"
 #include "render/HtmlRenderEngine.h"
 #include "render/PdfRenderEngine.h"
-#include "render/WordProcessorRenderEngine.h"
 #include "render/TitlePageText.h"
+#include "render/WordProcessorRenderEngine.h"
 #include "settings/ReportExceptions.h"
 
 namespace {
@@ -35,9 +35,8 @@ std::unique_ptr<TRenderEngine> TRenderEngine::Create(TExportType exportType, TRe
       return std::make_unique<TWordProcessorRenderEngine>(
           model, work, std::make_unique<TgtRTFEngine>(),
           TWordProcessorRenderEngine::TColumnLimit{
-              kMaxRtfColumns,
-              QStringLiteral("word processors open table rows of at most %1 cells")
-                  .arg(kMaxRtfColumns)});
+              kMaxRtfColumns, QStringLiteral("word processors open table rows of at most %1 cells")
+                                  .arg(kMaxRtfColumns)});
     case etDOCX:
       return std::make_unique<TWordProcessorRenderEngine>(
           model, work, std::make_unique<TgtDOCXEngine>(),

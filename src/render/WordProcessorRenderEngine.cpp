@@ -98,7 +98,8 @@ void TWordProcessorRenderEngine::WriteTitleParagraph(const QString& title) {
   doc_->CloseParagraph();
 }
 
-void TWordProcessorRenderEngine::WritePlacedPicture(TPicture picture, const TPicturePlacement& placement) {
+void TWordProcessorRenderEngine::WritePlacedPicture(TPicture picture,
+                                                    const TPicturePlacement& placement) {
   TgtPictureData data;
   data.Format = pictureFormat(picture.Kind());
   data.Data = picture.Data();

@@ -88,8 +88,8 @@ TEST_F(DesktopProgramTest, ByKeyboardADocxReportIsMadeAndOpened) {
                          "#!/bin/sh\nprintf '%s' \"$1\" > '" + opened.toUtf8() + "'\n");
   QFile::setPermissions(Session.Path(QStringLiteral("bin/xdg-open")),
                         QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  Session.SetEnvironment(QStringLiteral("PATH"), Session.Path(QStringLiteral("bin:")) +
-                                                     qEnvironmentVariable("PATH"));
+  Session.SetEnvironment(QStringLiteral("PATH"),
+                         Session.Path(QStringLiteral("bin:")) + qEnvironmentVariable("PATH"));
   const QString main = StartMainWindow(MakeContent());
   ASSERT_FALSE(main.isEmpty()) << Session.Seen();
   // "D&OCX", "&Generate", then "&Yes" to the offer.

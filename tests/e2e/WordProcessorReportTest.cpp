@@ -6,6 +6,7 @@
 
 #include <QJsonArray>
 #include <QRegularExpression>
+#include <QSizeF>
 #include <map>
 #include <memory>
 
@@ -20,11 +21,20 @@ namespace {
 struct TConverted {
   TBatchWorkspace Workspace;
   int OurPages = 0;
-  std::vector<int> OurChapterPages;  // from our PDF's outline
-  QString Converted;                 // LibreOffice's PDF of our report
-  std::vector<QStringList> Pages;    // its text
+  QSizeF OurPageSize, ConvertedPageSize;  // in points, as pdfinfo gives them
+  std::vector<int> OurChapterPages;       // from our PDF's outline
+  QString Converted;                      // LibreOffice's PDF of our report
+  std::vector<QStringList> Pages;         // its text
   QString Error;
 };
+
+// pdfinfo's "841.89 x 595.275 pts (A4)".
+QSizeF pageSize(const QString& pdf) {
+  const QRegularExpressionMatch m =
+      QRegularExpression(QStringLiteral("([\\d.]+) x ([\\d.]+)"))
+          .match(pdfclients::Info(pdf).value(QStringLiteral("Page size")));
+  return {m.captured(1).toDouble(), m.captured(2).toDouble()};
+}
 
 bool pageHolds(const QStringList& page, const QString& text) {
   return page.join(QLatin1Char('\n')).contains(text);
@@ -82,9 +92,8 @@ class WordProcessorReport : public ::testing::TestWithParam<const char*> {
                              QStringLiteral("--keep-content")});
     // RTF as the settings file chooses it, DOCX by --format.
     const testsupport::TRunResult report = TBatchWorkspace::Batch(
-        format == QLatin1String("rtf")
-            ? common
-            : common + QStringList{QStringLiteral("--format"), format});
+        format == QLatin1String("rtf") ? common
+                                       : common + QStringList{QStringLiteral("--format"), format});
     if (pdf.ExitCode != 0 || report.ExitCode != 0)
       throw std::runtime_error("reportgen-batch failed: " + pdf.Stderr.toStdString() +
                                report.Stderr.toStdString());
@@ -95,6 +104,7 @@ class WordProcessorReport : public ::testing::TestWithParam<const char*> {
 
     const QString ours = w.Output(QStringLiteral("Dam.pdf"));
     c.OurPages = pdfclients::Info(ours).value(QStringLiteral("Pages")).toInt();
+    c.OurPageSize = pageSize(ours);
     for (const QJsonValue& entry :
          pdfclients::Json(ours).value(QStringLiteral("outlines")).toArray())
       c.OurChapterPages.push_back(
@@ -102,10 +112,10 @@ class WordProcessorReport : public ::testing::TestWithParam<const char*> {
     if (c.OurChapterPages.size() != ExampleChapters().size())
       throw std::runtime_error("our PDF has no outline entry for every chapter");
 
-    c.Converted = officeclients::ConvertToPdf(reportFile,
-                                              w.Path(QStringLiteral("office")),
+    c.Converted = officeclients::ConvertToPdf(reportFile, w.Path(QStringLiteral("office")),
                                               w.Path(QStringLiteral("office-profile")));
     c.Pages = PageLines(pdfclients::Text(c.Converted));
+    c.ConvertedPageSize = pageSize(c.Converted);
     if (c.Pages.size() < 2) throw std::runtime_error("LibreOffice made fewer than two pages");
   }
 
@@ -196,6 +206,8 @@ TEST_P(WordProcessorReport, TheContentsAndFootersNameThePagesInEitherOrientation
         std::pair{QStringLiteral("portrait"), QStringLiteral("Tahoma 10")}}) {
     SCOPED_TRACE((orientation + QLatin1Char(' ') + font).toStdString());
     const TConverted& converted = Shared(orientation, font);
+    EXPECT_NEAR(converted.ConvertedPageSize.width(), converted.OurPageSize.width(), 0.5);
+    EXPECT_NEAR(converted.ConvertedPageSize.height(), converted.OurPageSize.height(), 0.5);
     const auto& pages = converted.Pages;
     ASSERT_EQ(static_cast<int>(pages.size()), converted.OurPages + 1);
     for (size_t p = 0; p < pages.size(); ++p)

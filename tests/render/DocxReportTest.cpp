@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <map>
 
 #include "render/EngineValues.h"
 #include "render/ReportRun.h"
@@ -63,10 +65,10 @@ class DocxReportTest : public ::testing::Test {
 
 TEST_F(DocxReportTest, PythonDocxReadsHeadingsTablesPicturesAndProperties) {
   const testsupport::TScopedEnvironment epoch("SOURCE_DATE_EPOCH", "1781582400");
-  fixture.AddTable(QStringLiteral("gauges.txt"),
-                   {QStringLiteral("Gauge\tVolume\tState"),
-                    QStringLiteral("G1\t12 m^3#\tRGB 255, 0, 0"),
-                    QString::fromUtf8("a & b <c> \"d\"\tx\x01y\t\u03c4_f#")});
+  fixture.AddTable(
+      QStringLiteral("gauges.txt"),
+      {QStringLiteral("Gauge\tVolume\tState"), QStringLiteral("G1\t12 m^3#\tRGB 255, 0, 0"),
+       QString::fromUtf8("a & b <c> \"d\"\tx\x01y\t\u03c4_f#")});
   fixture.AddFile(QStringLiteral("section.wmf"),
                   ReadFile(DataPath(QStringLiteral("metafiles/lo_drawing.wmf"))));
   fixture.AddFile(QStringLiteral("plot.emf"),
@@ -108,7 +110,8 @@ TEST_F(DocxReportTest, PythonDocxReadsHeadingsTablesPicturesAndProperties) {
 
   // A swatch, then each chapter's picture in its own format, as large as
   // the RTF report shows it.
-  const std::vector<double> rtfWidths = rtfPictureWidths(ReadFile(MakeReport(fixture, model, etRTF)));
+  const std::vector<double> rtfWidths =
+      rtfPictureWidths(ReadFile(MakeReport(fixture, model, etRTF)));
   const QJsonArray pictures = summary.value(QStringLiteral("pictures")).toArray();
   ASSERT_EQ(pictures.size(), 4);
   ASSERT_EQ(rtfWidths.size(), 4u);
@@ -142,7 +145,10 @@ TEST_F(DocxReportTest, PythonDocxReadsHeadingsTablesPicturesAndProperties) {
 // stays readable, specials are kept, control characters left out, and the
 // surrogate becomes the replacement character.
 TEST_F(DocxReportTest, TextsXmlCannotCarryLeaveTheDocumentReadable) {
-  const QString rows = QStringLiteral("Name\tValue\r\n") + QStringLiteral("a\x01" "b\x1f]]>\t") +
+  const QString rows = QStringLiteral("Name\tValue\r\n") +
+                       QStringLiteral(
+                           "a\x01"
+                           "b\x1f]]>\t") +
                        QChar(0xD800) + QStringLiteral("x_1#&amp;\r\n");
   QByteArray utf16("\xFF\xFE");
   for (const QChar c : rows) {
@@ -159,6 +165,39 @@ TEST_F(DocxReportTest, TextsXmlCannotCarryLeaveTheDocumentReadable) {
   const QJsonArray cells = rowsRead[1].toArray();
   EXPECT_EQ(cells[0].toString(), QStringLiteral("ab]]>"));
   EXPECT_EQ(cells[1].toString(), QString(QChar(0xFFFD)) + QStringLiteral("x1&amp;"));
+}
+
+// A DOCX row costs what it was measured to: the size estimates of the DOCX
+// and the RTF report of a large table stand to each other as the reports
+// do, within a quarter (the estimate of the rows themselves, made from a
+// sample of the file, is the same for both).
+TEST_F(DocxReportTest, TheSizeEstimateCountsWhatADocxRowCosts) {
+  QStringList rows = {QStringLiteral("Node\tx\ty\tu_x#\tu_y#\t|u|\tStress\tZone")};
+  for (int i = 1; i <= 20000; ++i)
+    rows << QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\tShell %8")
+                .arg(i)
+                .arg(i * 0.5, 0, 'f', 1)
+                .arg(i % 97 * 0.25, 0, 'f', 2)
+                .arg(i % 13 * -1.5, 0, 'f', 3)
+                .arg(i % 7 * 0.125, 0, 'f', 3)
+                .arg(i % 11 * 2.0, 0, 'f', 2)
+                .arg(-1000.0 - i % 89, 0, 'f', 1)
+                .arg(i % 3 ? QStringLiteral("US") : QStringLiteral("DS"));
+  fixture.AddTable(QStringLiteral("nodes.txt"), rows);
+  fixture.AddChapter(QStringLiteral("Nodes"), QStringLiteral("nodes.txt"));
+  std::map<TExportType, std::pair<double, qint64>> made;  // estimate, size
+  for (const TExportType type : {etRTF, etDOCX}) {
+    TWorkControl work;
+    model.ExportType = type;
+    TGeneratorThread generator(model, work);
+    const QString report = MakeReport(fixture, model, type, false, &generator);
+    made[type] = {generator.EstimateSize(), QFileInfo(report).size()};
+  }
+  const double estimated = made[etDOCX].first / made[etRTF].first;
+  const double written =
+      static_cast<double>(made[etDOCX].second) / static_cast<double>(made[etRTF].second);
+  EXPECT_NEAR(estimated / written, 1.0, 0.25)
+      << estimated << " estimated, " << written << " written";
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ TEST(GeneratorRunTest, ProgressComesBeforeEachChapterAndSuccessRemovesTheContent
 }
 
 TEST(GeneratorRunTest, AFailingChapterIsReportedAndLeavesTheEarlierReport) {
-  for (const TExportType type : {etHTML, etRTF, etPDF}) {
+  for (const TExportType type : {etHTML, etRTF, etPDF, etDOCX}) {
     SCOPED_TRACE(static_cast<int>(type));
     TContentFixture fixture;
     fixture.AddTable(QStringLiteral("ok.txt"), NumberedRows(2));

@@ -129,11 +129,10 @@ TEST(ExportFormatTest, EachTypeIsDescribedOnceAndAnUnknownOneIsTheLast) {
     const char* Name;
     const char* Extension;
     bool Folder;
-  } cases[] = {
-      {etRTF, "rtf", ".rtf", false},
-      {etPDF, "pdf", ".pdf", false},
-      {etHTML, "html", "", true},
-      {etDOCX, "docx", ".docx", false}};
+  } cases[] = {{etRTF, "rtf", ".rtf", false},
+               {etPDF, "pdf", ".pdf", false},
+               {etHTML, "html", "", true},
+               {etDOCX, "docx", ".docx", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     const TExportFormat& format = ExportFormat(c.Type);

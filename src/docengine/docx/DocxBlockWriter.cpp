@@ -50,16 +50,6 @@ const char* scriptProperties(TgtScript script) {
   }
 }
 
-// The picture of a block as PNG: raster pictures as they are, anything else
-// drawn at its natural size.
-TgtRasterImage rasterOf(const IgtPicture& picture) {
-  if (const auto* raster = dynamic_cast<const TgtRasterPicture*>(&picture)) return raster->Image();
-  constexpr double kLargest = 4096;
-  const double w = std::clamp(picture.NaturalWidth(), 1.0, kLargest);
-  const double h = std::clamp(picture.NaturalHeight(), 1.0, kLargest);
-  return RasterizePicture(picture, static_cast<int>(w), static_cast<int>(h));
-}
-
 // Border widths are eighths of a point, from a quarter to twelve points.
 int borderWidth(double pixels) {
   return std::clamp(static_cast<int>(std::lround(pixels * 6.0)), 2, 96);
@@ -111,7 +101,8 @@ void TDocxBlockWriter::run(QStringView text, const QByteArray& properties) {
   const qsizetype n = text.size();
   while (at < n) {
     qsizetype end = at;
-    while (end < n && text[end] != u'\t' && text[end] != u'\n' && text[end] != u'\r') ++end;
+    while (end < n && text[end] != u'\t' && text[end] != u'\n' && text[end] != u'\r')
+      ++end;
     if (end > at) {
       const QStringView piece = text.mid(at, end - at);
       const bool blankEdge = piece.front().isSpace() || piece.back().isSpace();
@@ -139,8 +130,8 @@ void TDocxBlockWriter::runs(const std::vector<TTextRun>& textRuns, TFontId parag
 void TDocxBlockWriter::Paragraph(const TParagraphText& text, bool breakBefore, int bookmark) {
   const TFontId font = text.Runs.empty() ? text.Font : text.Runs.front().Font;
   const bool heading = text.OutlineLevel >= 0;
-  const QByteArray& style = heading ? TDocxStyles::HeadingStyle(text.OutlineLevel)
-                                    : styles_.StyleOf(font);
+  const QByteArray& style =
+      heading ? TDocxStyles::HeadingStyle(text.OutlineLevel) : styles_.StyleOf(font);
   paragraphProperties(
       style, breakBefore, text.SpaceBefore,
       ResolveAlignment(text.Alignment, text.Picture ? QString() : text.PlainText()));
@@ -165,7 +156,8 @@ void TDocxBlockWriter::Paragraph(const TParagraphText& text, bool breakBefore, i
   // A heading's style sets no font: its runs carry their own.
   runs(text.Runs, font, heading);
   if (bookmark >= 0) out_ << "<w:bookmarkEnd w:id=\"" << bookmark << "\"/>";
-  if (text.PageNumberField) out_ << "<w:fldSimple w:instr=\" PAGE \"><w:r><w:t>1</w:t></w:r></w:fldSimple>";
+  if (text.PageNumberField)
+    out_ << "<w:fldSimple w:instr=\" PAGE \"><w:r><w:t>1</w:t></w:r></w:fldSimple>";
   out_ << "</w:p>";
 }
 
@@ -176,14 +168,11 @@ qint64 TDocxBlockWriter::ContentsEntry(const TParagraphBlock& entry, double widt
   double lineHeight = 0;
   for (const TTextLine& line : entry.Lines)
     lineHeight = std::max(lineHeight, line.Ascent + line.Descent);
-  const QByteArray lineSpacing = "<w:spacing" +
-                                 (text.SpaceBefore > 0 ? " w:before=\"" +
-                                                             QByteArray::number(DocxTwips(
-                                                                 text.SpaceBefore)) +
-                                                             '"'
-                                                       : QByteArray()) +
-                                 " w:line=\"" + QByteArray::number(DocxTwips(lineHeight)) +
-                                 "\" w:lineRule=\"exact\"/>";
+  const QByteArray lineSpacing =
+      "<w:spacing" +
+      (text.SpaceBefore > 0 ? " w:before=\"" + QByteArray::number(DocxTwips(text.SpaceBefore)) + '"'
+                            : QByteArray()) +
+      " w:line=\"" + QByteArray::number(DocxTwips(lineHeight)) + "\" w:lineRule=\"exact\"/>";
   paragraphProperties(styles_.StyleOf(font), breakBefore, 0, haLeft,
                       "<w:tabs><w:tab w:val=\"right\" w:leader=\"dot\" w:pos=\"" +
                           QByteArray::number(DocxTwips(width)) + "\"/></w:tabs>" + lineSpacing);
@@ -209,12 +198,12 @@ void TDocxBlockWriter::PageBreak() {
           "w:type=\"page\"/></w:r></w:p>";
 }
 
-const QByteArray& TDocxBlockWriter::cellFormat(const TCellStyle& style, bool tableBorders) {
-  for (const TCellFormat& format : cellFormats_)
-    if (format.Pen == style.Pen && format.Brush == style.Brush && format.Frame == style.Frame)
-      return format.Xml;
-  constexpr std::size_t kRemembered = 32;
-  if (cellFormats_.size() == kRemembered) cellFormats_.clear();
+void TDocxBlockWriter::TinyParagraph() {
+  out_ << "<w:p><w:pPr><w:spacing w:line=\"15\" w:lineRule=\"exact\"/><w:rPr><w:sz "
+          "w:val=\"2\"/></w:rPr></w:pPr></w:p>";
+}
+
+QByteArray TDocxBlockWriter::cellFormat(const TCellStyle& style, bool tableBorders) const {
   QByteArray xml;
   // Cells framed as the table draws its borders say nothing of them.
   const bool asTable =
@@ -229,25 +218,45 @@ const QByteArray& TDocxBlockWriter::cellFormat(const TCellStyle& style, bool tab
     xml += "</w:tcBorders>";
   }
   if (style.Brush.Style == bsSolid)
-    xml += "<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"" + HexColor(style.Brush.Color) +
-           "\"/>";
-  cellFormats_.push_back({style.Pen, style.Brush, style.Frame, xml});
-  return cellFormats_.back().Xml;
+    xml +=
+        "<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"" + HexColor(style.Brush.Color) + "\"/>";
+  return xml;
 }
 
 void TDocxBlockWriter::Table(const TTableBlock& table) {
-  // The borders most cells have are the table's: its last row's first cell
-  // shows them when the table has any body rows.
-  const TTableRow* sample = nullptr;
-  for (auto row = table.Rows.rbegin(); row != table.Rows.rend() && !sample; ++row)
-    if (!row->Cells.empty()) sample = &*row;
-  const bool tableBorders = sample != nullptr && sample->Cells.front().Style.Pen.Visible() &&
-                            sample->Cells.front().Style.Frame == AllFrameSides;
-  cellFormats_.clear();
-  if (tableBorders) tableStyle_ = sample->Cells.front().Style;
+  // Word takes no table without rows or columns for a document.
+  if (table.ColumnWidths.empty() ||
+      std::all_of(table.Rows.begin(), table.Rows.end(),
+                  [](const TTableRow& row) { return row.Repeated || row.Cells.empty(); }))
+    return;
+  // The borders most cells have are the table's own; only the others say
+  // what theirs are.
+  struct TCount {
+    const TCellStyle* Style;
+    std::size_t Cells;
+  };
+  std::vector<TCount> counts;
+  for (const TTableRow& row : table.Rows)
+    for (const TTableCell& cell : row.Cells) {
+      auto same = std::find_if(counts.begin(), counts.end(), [&](const TCount& c) {
+        return c.Style->Pen == cell.Style.Pen && c.Style->Frame == cell.Style.Frame;
+      });
+      if (same != counts.end())
+        ++same->Cells;
+      else if (counts.size() < 8)
+        counts.push_back({&cell.Style, 1});
+    }
+  const auto most =
+      std::max_element(counts.begin(), counts.end(),
+                       [](const TCount& a, const TCount& b) { return a.Cells < b.Cells; });
+  const bool tableBorders =
+      most != counts.end() && most->Style->Pen.Visible() && most->Style->Frame == AllFrameSides;
+  cellFormats_.Clear();
+  if (tableBorders) tableStyle_ = *most->Style;
 
   double total = 0;
-  for (double w : table.ColumnWidths) total += w;
+  for (double w : table.ColumnWidths)
+    total += w;
   const TgtPadding& pad = table.Padding;
   out_ << "<w:tbl><w:tblPr><w:tblW w:w=\"" << DocxTwips(total)
        << "\" w:type=\"dxa\"/><w:tblInd w:w=\"" << DocxTwips(table.Left) << "\" w:type=\"dxa\"/>";
@@ -271,7 +280,7 @@ void TDocxBlockWriter::Table(const TTableBlock& table) {
   out_ << "</w:tblGrid>";
 
   for (const TTableRow& row : table.Rows) {
-    if (row.Repeated) continue;
+    if (row.Repeated || row.Cells.empty()) continue;
     // A row of one line each is exactly as high as laid out, so that the
     // word processor's pages are the program's; a row of wrapped text is at
     // least that high, in case the word processor wraps it into more lines.
@@ -283,10 +292,13 @@ void TDocxBlockWriter::Table(const TTableBlock& table) {
     out_ << "</w:trPr>";
     for (std::size_t c = 0; c < row.Cells.size(); ++c) {
       const TTableCell& cell = row.Cells[c];
-      out_ << cellStarts[std::min(c, cellStarts.size() - 1)] << cellFormat(cell.Style, tableBorders)
+      out_ << cellStarts[std::min(c, cellStarts.size() - 1)]
+           << cellFormats_.Of(cell.Style,
+                              [&](const TCellStyle& s) { return cellFormat(s, tableBorders); })
            << "</w:tcPr><w:p><w:pPr><w:pStyle w:val=\"" << styles_.StyleOf(cell.Style.Font)
            << "\"/>";
-      if (const char* jc = justification(cell.Style.Align)) out_ << "<w:jc w:val=\"" << jc << "\"/>";
+      if (const char* jc = justification(cell.Style.Align))
+        out_ << "<w:jc w:val=\"" << jc << "\"/>";
       out_ << "</w:pPr>";
       if (cell.Image && media_ != nullptr) {
         drawing(media_->Add(cell.Image->ToPng(), "png"), cell.ImageWidth, cell.ImageHeight);
@@ -312,7 +324,7 @@ void TDocxBlockWriter::Table(const TTableBlock& table) {
 void TDocxBlockWriter::Picture(const TPictureBlock& picture, bool breakBefore) {
   paragraphProperties("Normal", breakBefore, 0, haLeft);
   if (media_ != nullptr) {
-    const TgtRasterImage image = rasterOf(*picture.Picture);
+    const TgtRasterImage image = PictureAsRaster(*picture.Picture);
     drawing(media_->Add(image.ToPng(), "png"), picture.Rect.Width(), picture.Rect.Height());
   }
   out_ << "</w:p>";

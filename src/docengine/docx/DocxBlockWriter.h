@@ -4,6 +4,7 @@
 #include <QStringView>
 #include <vector>
 
+#include "docengine/model/CellFormats.h"
 #include "docengine/model/DocumentModel.h"
 
 namespace docengine {
@@ -31,6 +32,9 @@ class TDocxBlockWriter {
   // A paragraph one pixel high holding a page break: it fits below any full
   // page.
   void PageBreak();
+  // An empty paragraph one pixel high: what Word wants after a table that
+  // ends the document.
+  void TinyParagraph();
   void Table(const TTableBlock& table);
   void Picture(const TPictureBlock& picture, bool breakBefore);
 
@@ -40,26 +44,19 @@ class TDocxBlockWriter {
   static constexpr int kPageNumberSlot = 40;
 
  private:
-  struct TCellFormat {
-    TgtPen Pen;
-    TgtBrush Brush;
-    TgtFrame Frame;
-    QByteArray Xml;
-  };
-
   void paragraphProperties(const QByteArray& style, bool breakBefore, double spaceBefore,
                            TgtHAlignment alignment, const QByteArray& extra = {});
   void runs(const std::vector<TTextRun>& runs, TFontId paragraphFont, bool direct);
   void run(QStringView text, const QByteArray& properties);
   void drawing(const QByteArray& relationship, double width, double height);
-  const QByteArray& cellFormat(const TCellStyle& style, bool tableBorders);
+  QByteArray cellFormat(const TCellStyle& style, bool tableBorders) const;
 
   TDocxStyles& styles_;
   TDocxMedia* media_;  // none in the header and footer
   TXmlWriter& out_;
-  std::vector<TCellFormat> cellFormats_;
+  TCellFormats cellFormats_;
   TCellStyle tableStyle_;  // the borders the table itself draws
-  int drawings_ = 0;  // numbered through the part
+  int drawings_ = 0;       // numbered through the part
 };
 
 // A length in twentieths of a point (pixels are 1/96 inch).

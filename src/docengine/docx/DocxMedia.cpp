@@ -13,9 +13,9 @@ QByteArray TDocxMedia::Add(const QByteArray& data, const char* extension) {
   const auto found = ids_.constFind(digest);
   if (found != ids_.constEnd()) return *found;
   const QByteArray id = "rId" + QByteArray::number(nextId_);
-  const QByteArray target =
-      "media/image" + QByteArray::number(static_cast<qsizetype>(targets_.size()) + 1) + '.' +
-      extension;
+  const QByteArray target = "media/image" +
+                            QByteArray::number(static_cast<qsizetype>(targets_.size()) + 1) + '.' +
+                            extension;
   zip_.BeginEntry(QString::fromLatin1("word/" + target));
   zip_.Write(data);
   ++nextId_;

@@ -26,7 +26,7 @@ class TDocxMedia {
  private:
   TZipArchive& zip_;
   int nextId_;
-  QHash<QByteArray, QByteArray> ids_;  // by the digest of the file
+  QHash<QByteArray, QByteArray> ids_;                       // by the digest of the file
   std::vector<std::pair<QByteArray, QByteArray>> targets_;  // id, target
 };
 

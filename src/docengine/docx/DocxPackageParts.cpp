@@ -62,20 +62,22 @@ QByteArray ContentTypesPart() {
 
 QByteArray PackageRelationshipsPart() {
   const QByteArray types(kRelationshipTypes);
-  return QByteArray(kXmlDeclaration) + "<Relationships xmlns=\"" + QByteArray(kPackageRelationshipsNamespace) +
-         "\">" + relationship("rId1", types + "officeDocument", "word/document.xml") +
-         relationship(
-             "rId2",
-             "http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties",
-             "docProps/core.xml") +
+  return QByteArray(kXmlDeclaration) + "<Relationships xmlns=\"" +
+         QByteArray(kPackageRelationshipsNamespace) + "\">" +
+         relationship("rId1", types + "officeDocument", "word/document.xml") +
+         relationship("rId2",
+                      "http://schemas.openxmlformats.org/package/2006/relationships/metadata/"
+                      "core-properties",
+                      "docProps/core.xml") +
          relationship("rId3", types + "extended-properties", "docProps/app.xml") +
          "</Relationships>";
 }
 
 QByteArray DocumentRelationshipsPart(const QByteArray& mediaRelationships) {
   const QByteArray types(kRelationshipTypes);
-  return QByteArray(kXmlDeclaration) + "<Relationships xmlns=\"" + QByteArray(kPackageRelationshipsNamespace) +
-         "\">" + relationship(kStylesRelationship, types + "styles", "styles.xml") +
+  return QByteArray(kXmlDeclaration) + "<Relationships xmlns=\"" +
+         QByteArray(kPackageRelationshipsNamespace) + "\">" +
+         relationship(kStylesRelationship, types + "styles", "styles.xml") +
          relationship(kSettingsRelationship, types + "settings", "settings.xml") +
          relationship(kHeaderRelationship, types + "header", "header1.xml") +
          relationship(kFooterRelationship, types + "footer", "footer1.xml") + mediaRelationships +

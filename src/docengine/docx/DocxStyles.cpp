@@ -81,7 +81,8 @@ QByteArray TDocxStyles::Part() const {
   out +=
       "<w:style w:type=\"table\" w:default=\"1\" w:styleId=\"TableNormal\"><w:name w:val=\"Normal "
       "Table\"/><w:tblPr><w:tblInd w:w=\"0\" w:type=\"dxa\"/><w:tblCellMar><w:top w:w=\"0\" "
-      "w:type=\"dxa\"/><w:left w:w=\"0\" w:type=\"dxa\"/><w:bottom w:w=\"0\" w:type=\"dxa\"/><w:right "
+      "w:type=\"dxa\"/><w:left w:w=\"0\" w:type=\"dxa\"/><w:bottom w:w=\"0\" "
+      "w:type=\"dxa\"/><w:right "
       "w:w=\"0\" w:type=\"dxa\"/></w:tblCellMar></w:tblPr></w:style>";
   for (int level = 0; level < kHeadingLevels; ++level) {
     const QByteArray number = QByteArray::number(level + 1);

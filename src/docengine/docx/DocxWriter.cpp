@@ -44,12 +44,11 @@ void TDocxWriter::Open(const QString& fileName, const TgtDocumentInfo& info) {
   info_ = info;
   if (info_.Title.isEmpty()) info_.Title = QFileInfo(fileName).completeBaseName();
   const QString folder = QFileInfo(fileName).absolutePath();
-  if (!package_.Open(folder) || !body_.Open(folder)) {
-    const QString reason = package_.IsOpen() ? body_.ErrorString() : package_.ErrorString();
-    Discard();
-    throw EDocumentFileError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, reason));
-  }
+  if (!package_.Open(folder))
+    throw EDocumentFileError(
+        QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, package_.ErrorString()));
   try {
+    body_.Open(folder, fileName);
     zip_ = std::make_unique<TZipArchive>(package_.Device(), fileName, info_.Created);
     // The content types first: tools that tell a package by its first entry
     // know it as a document.
@@ -61,14 +60,17 @@ void TDocxWriter::Open(const QString& fileName, const TgtDocumentInfo& info) {
     Discard();
     throw;
   }
-  out_ = std::make_unique<TXmlWriter>(body_.Device());
+  out_ = std::make_unique<TXmlWriter>(body_.Raw());
+  *out_ << DocumentStart();
   styles_ = std::make_unique<TDocxStyles>(fonts_);
   media_ = std::make_unique<TDocxMedia>(*zip_, kFirstMediaRelationship);
   blocks_ = std::make_unique<TDocxBlockWriter>(*styles_, media_.get(), *out_);
   pageNumberSlots_.clear();
-  headingPages_.clear();
+  headings_ = 0;
+  pageNumbers_.clear();
   contentsWritten_ = false;
   breakPending_ = false;
+  afterTable_ = false;
   page_.reset();
   header_.reset();
   footer_.reset();
@@ -86,7 +88,13 @@ void TDocxWriter::WritePage(const TPageModel& page) {
     Discard();
     throw;
   }
-  if (!out_->Flush()) fail(WriteFailure(body_.Device()));
+  if (!out_->Flush()) fail(WriteFailure(body_.Raw()));
+  // The contents' page numbers whose headings came: their slots are in the
+  // file now.
+  for (const auto& [slot, number] : pageNumbers_)
+    body_.Fill(slot, TDocxBlockWriter::PageNumberRun(number));
+  pageNumbers_.clear();
+  body_.Advance();
 }
 
 void TDocxWriter::writeBlocks(const TPageModel& page) {
@@ -100,17 +108,22 @@ void TDocxWriter::writeBlocks(const TPageModel& page) {
         // An empty paragraph that only carries the page break below the
         // rows of a full page: one pixel high, it fits there in any reader.
         blocks_->PageBreak();
+        afterTable_ = false;
         return;
       }
       if (text.ContentsEntry >= 0) {
         const auto entry = static_cast<std::size_t>(text.ContentsEntry);
         if (pageNumberSlots_.size() <= entry) pageNumberSlots_.resize(entry + 1, -1);
         pageNumberSlots_[entry] = blocks_->ContentsEntry(*paragraph, width, breakPending_);
+        body_.Reserve(pageNumberSlots_[entry]);
         contentsWritten_ = true;
       } else if (text.OutlineLevel >= 0 && contentsWritten_) {
         // A heading after the contents: the next entry leads to it.
-        blocks_->Paragraph(text, breakPending_, static_cast<int>(headingPages_.size()));
-        headingPages_.push_back(page.Number);
+        const int heading = headings_++;
+        blocks_->Paragraph(text, breakPending_, heading);
+        if (static_cast<std::size_t>(heading) < pageNumberSlots_.size() &&
+            pageNumberSlots_[heading] >= 0)
+          pageNumbers_.emplace_back(pageNumberSlots_[heading], page.Number);
       } else {
         blocks_->Paragraph(text, breakPending_);
       }
@@ -123,6 +136,7 @@ void TDocxWriter::writeBlocks(const TPageModel& page) {
       blocks_->Picture(*picture, breakPending_);
     }
     breakPending_ = false;
+    afterTable_ = std::holds_alternative<TTableBlock>(block);
   }
   // The next page's first paragraph begins it: a break of its own after the
   // last block could fall onto a page of its own.
@@ -150,37 +164,16 @@ QByteArray TDocxWriter::band(const char* element, const TBand* band) {
   return xml;
 }
 
-void TDocxWriter::writeBody() {
-  QFile& body = body_.Device();
-  // The contents entries get the pages their headings came on. An entry
-  // whose heading never came (a report cut short) stays without one.
-  const qint64 end = body.pos();
-  for (std::size_t i = 0; i < pageNumberSlots_.size() && i < headingPages_.size(); ++i) {
-    if (pageNumberSlots_[i] < 0) continue;
-    const QByteArray run = TDocxBlockWriter::PageNumberRun(headingPages_[i]);
-    if (!body.seek(pageNumberSlots_[i]) || body.write(run) != run.size())
-      fail(WriteFailure(body));
-  }
-  if (!body.flush() || !body.seek(0)) fail(WriteFailure(body));
-  zip_->BeginEntry(QStringLiteral("word/document.xml"), true);
-  zip_->Write(DocumentStart());
-  constexpr qint64 kChunk = 1 << 20;
-  QByteArray chunk(kChunk, Qt::Uninitialized);
-  for (qint64 at = 0; at < end;) {
-    const qint64 got = body.read(chunk.data(), std::min(kChunk, end - at));
-    if (got <= 0) fail(body.errorString());
-    zip_->Write(chunk.constData(), got);
-    at += got;
-  }
-  zip_->Write(DocumentEnd(page_.value_or(TgtPageSettings{})));
-}
-
 void TDocxWriter::Close(const QString& fileName) {
   requireOpen();
   fileName_ = fileName;
   try {
-    if (!out_->Flush()) fail(WriteFailure(body_.Device()));
-    writeBody();
+    // An entry whose heading never came (a report cut short) stays without
+    // its page number.
+    if (afterTable_) blocks_->TinyParagraph();
+    *out_ << DocumentEnd(page_.value_or(TgtPageSettings{}));
+    if (!out_->Flush()) fail(WriteFailure(body_.Raw()));
+    body_.StoreIn(*zip_, QStringLiteral("word/document.xml"));
     // The bands and styles last: the body and the bands name their fonts.
     const QByteArray header = band("hdr", header_.get());
     const QByteArray footer = band("ftr", footer_.get());
@@ -203,7 +196,6 @@ void TDocxWriter::Close(const QString& fileName) {
     Discard();
     throw;
   }
-  body_.Discard();
   if (!package_.Commit(fileName)) fail(package_.ErrorString());
   blocks_.reset();
   media_.reset();

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "docengine/docx/DeflatingBody.h"
 #include "docengine/model/DocumentWriter.h"
 #include "docengine/output/ReportFile.h"
 
@@ -17,11 +18,11 @@ class TXmlWriter;
 class TZipArchive;
 
 // Writes the document as a DOCX package, streamed: pictures go into the
-// package as they come, the body goes to a scratch file without a name
-// (it holds the contents' page-number slots, which are filled in once the
-// headings' pages are known) and is deflated into the package at the end,
-// beside the parts that are complete only then (styles, bands, relations).
-// Nothing of the body is held in memory beyond a page.
+// package as they come; the body is deflated on a second thread as pages
+// complete (held back only behind the contents' page numbers, filled in
+// once their headings are written) and stored at the end, beside the parts
+// that are complete only then (styles, bands, relations). Nothing of the
+// body is held in memory beyond a page.
 class TDocxWriter final : public TDocumentWriter {
  public:
   explicit TDocxWriter(const TFontRegistry& fonts);
@@ -40,14 +41,13 @@ class TDocxWriter final : public TDocumentWriter {
   void requireOpen();
   void writeBlocks(const TPageModel& page);
   QByteArray band(const char* element, const TBand* band);
-  void writeBody();
 
   const TFontRegistry& fonts_;
   std::optional<TgtFont> normalFont_;
   QString fileName_;
   TgtDocumentInfo info_;
   TReportFile package_;  // the report
-  TReportFile body_;     // the body of word/document.xml as it is written
+  TDeflatingBody body_;  // word/document.xml
   std::unique_ptr<TZipArchive> zip_;
   std::unique_ptr<TXmlWriter> out_;
   std::unique_ptr<TDocxStyles> styles_;
@@ -56,10 +56,12 @@ class TDocxWriter final : public TDocumentWriter {
   std::optional<TgtPageSettings> page_;
   std::shared_ptr<const TBand> header_;
   std::shared_ptr<const TBand> footer_;
-  std::vector<qint64> pageNumberSlots_;  // by contents entry: where its page goes
-  std::vector<int> headingPages_;        // by heading after the contents
+  std::vector<qint64> pageNumberSlots_;              // by contents entry: where its page goes
+  int headings_ = 0;                                 // after the contents
+  std::vector<std::pair<qint64, int>> pageNumbers_;  // slots to fill: offset, page
   bool contentsWritten_ = false;
   bool breakPending_ = false;  // the next page begins with a page break
+  bool afterTable_ = false;    // the last block written was a table
 };
 
 }  // namespace docengine

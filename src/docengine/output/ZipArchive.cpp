@@ -90,6 +90,22 @@ void TZipArchive::fail(const QString& what) const {
 }
 
 void TZipArchive::BeginEntry(const QString& name, bool large) {
+  beginEntry(name, large, false);
+}
+
+void TZipArchive::BeginRawEntry(const QString& name, bool large) {
+  beginEntry(name, large, true);
+}
+
+void TZipArchive::EndRawEntry(qint64 size, std::uint32_t crc) {
+  if (!inEntry_) fail(QStringLiteral("No archive entry is open."));
+  inEntry_ = rawEntry_ = false;
+  if (zipCloseFileInZipRaw64(static_cast<zipFile>(zip_), static_cast<ZPOS64_T>(size), crc) !=
+      ZIP_OK)
+    fail(QStringLiteral("The archive entry cannot be completed."));
+}
+
+void TZipArchive::beginEntry(const QString& name, bool large, bool raw) {
   endEntry();
   zip_fileinfo info{};
   info.tmz_date.tm_year = static_cast<uInt>(year_);
@@ -98,11 +114,12 @@ void TZipArchive::BeginEntry(const QString& name, bool large) {
   info.tmz_date.tm_hour = static_cast<uInt>(hour_);
   info.tmz_date.tm_min = static_cast<uInt>(minute_);
   info.tmz_date.tm_sec = static_cast<uInt>(second_);
-  if (zipOpenNewFileInZip64(static_cast<zipFile>(zip_), name.toUtf8().constData(), &info, nullptr,
-                            0, nullptr, 0, nullptr, Z_DEFLATED, large ? 1 : Z_DEFAULT_COMPRESSION,
-                            large ? 1 : 0) != ZIP_OK)
+  if (zipOpenNewFileInZip2_64(static_cast<zipFile>(zip_), name.toUtf8().constData(), &info, nullptr,
+                              0, nullptr, 0, nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION,
+                              raw ? 1 : 0, large ? 1 : 0) != ZIP_OK)
     fail(QStringLiteral("The archive entry \"%1\" cannot be begun.").arg(name));
   inEntry_ = true;
+  rawEntry_ = raw;
 }
 
 void TZipArchive::Write(const char* data, qsizetype size) {
@@ -119,6 +136,7 @@ void TZipArchive::Write(const char* data, qsizetype size) {
 
 void TZipArchive::endEntry() {
   if (!inEntry_) return;
+  if (rawEntry_) fail(QStringLiteral("A raw archive entry was left without its size."));
   inEntry_ = false;
   if (zipCloseFileInZip(static_cast<zipFile>(zip_)) != ZIP_OK)
     fail(QStringLiteral("The archive entry cannot be completed."));

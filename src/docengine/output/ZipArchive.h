@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QIODevice>
 #include <QString>
+#include <cstdint>
 
 namespace docengine {
 
@@ -24,6 +25,10 @@ class TZipArchive {
   // Begins an entry (ending the one before). large: its size may pass
   // 4 GiB, for which it gets the ZIP64 extension.
   void BeginEntry(const QString& name, bool large = false);
+  // Begins an entry whose bytes come deflated already (a raw deflate
+  // stream); EndRawEntry ends it with the size and CRC-32 of what they hold.
+  void BeginRawEntry(const QString& name, bool large = false);
+  void EndRawEntry(qint64 size, std::uint32_t crc);
   void Write(const char* data, qsizetype size);
   void Write(const QByteArray& data) { Write(data.constData(), data.size()); }
   // Ends the last entry and writes the central directory.
@@ -31,12 +36,14 @@ class TZipArchive {
 
  private:
   [[noreturn]] void fail(const QString& what) const;
+  void beginEntry(const QString& name, bool large, bool raw);
   void endEntry();
 
   QIODevice& device_;
   QString fileName_;
   void* zip_ = nullptr;  // minizip's zipFile
   bool inEntry_ = false;
+  bool rawEntry_ = false;  // ended by EndRawEntry only
   int year_, month_, day_, hour_, minute_, second_;
 };
 

@@ -23,16 +23,6 @@ const char* alignmentWord(TgtHAlignment alignment) {
   }
 }
 
-// The picture of a block as PNG: raster pictures as they are, anything else
-// drawn at its natural size.
-TgtRasterImage rasterOf(const IgtPicture& picture) {
-  if (const auto* raster = dynamic_cast<const TgtRasterPicture*>(&picture)) return raster->Image();
-  constexpr double kLargest = 4096;
-  const double w = std::clamp(picture.NaturalWidth(), 1.0, kLargest);
-  const double h = std::clamp(picture.NaturalHeight(), 1.0, kLargest);
-  return RasterizePicture(picture, static_cast<int>(w), static_cast<int>(h));
-}
-
 }  // namespace
 
 void TRtfBlockWriter::Paragraph(QByteArray& out, const TParagraphText& text,
@@ -78,12 +68,7 @@ void TRtfBlockWriter::border(QByteArray& out, const char* side, const TgtPen& pe
          QByteArray::number(tables_.ColorIndex(pen.Color));
 }
 
-const QByteArray& TRtfBlockWriter::cellFormat(const TCellStyle& style) {
-  for (const TCellFormat& format : cellFormats_)
-    if (format.Pen == style.Pen && format.Brush == style.Brush && format.Frame == style.Frame)
-      return format.Rtf;
-  constexpr std::size_t kRemembered = 32;
-  if (cellFormats_.size() == kRemembered) cellFormats_.clear();
+QByteArray TRtfBlockWriter::cellFormat(const TCellStyle& style) {
   QByteArray rtf;
   if (style.Pen.Visible()) {
     if (style.Frame & frTop) border(rtf, "t", style.Pen);
@@ -95,12 +80,11 @@ const QByteArray& TRtfBlockWriter::cellFormat(const TCellStyle& style) {
     rtf += "\\clcbpat";
     rtf += QByteArray::number(tables_.ColorIndex(style.Brush.Color));
   }
-  cellFormats_.push_back({style.Pen, style.Brush, style.Frame, rtf});
-  return cellFormats_.back().Rtf;
+  return rtf;
 }
 
 void TRtfBlockWriter::cellDefinition(QByteArray& out, const TTableCell& cell, int right) {
-  out += cellFormat(cell.Style);
+  out += cellFormats_.Of(cell.Style, [this](const TCellStyle& s) { return cellFormat(s); });
   out += "\\cellx";
   out += QByteArray::number(right);
 }
@@ -164,7 +148,7 @@ void TRtfBlockWriter::appendCellText(QByteArray& out, const TTableCell& cell) {
 }
 
 void TRtfBlockWriter::Picture(QByteArray& out, const TPictureBlock& picture) {
-  const TgtRasterImage image = rasterOf(*picture.Picture);
+  const TgtRasterImage image = PictureAsRaster(*picture.Picture);
   out += "\\pard\\plain\\ql ";
   AppendPngPicture(out, image.ToPng(), image.Width(), image.Height(), picture.Rect.Width(),
                    picture.Rect.Height());

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 
+#include "docengine/model/CellFormats.h"
 #include "docengine/model/DocumentModel.h"
 #include "docengine/rtf/RtfTables.h"
 
@@ -21,18 +22,11 @@ class TRtfBlockWriter {
  private:
   void appendCellText(QByteArray& out, const TTableCell& cell);
   void cellDefinition(QByteArray& out, const TTableCell& cell, int right);
-  const QByteArray& cellFormat(const TCellStyle& style);
+  QByteArray cellFormat(const TCellStyle& style);
   void border(QByteArray& out, const char* side, const TgtPen& pen);
 
   TRtfTables& tables_;
-  // Borders and shading of the cell styles met lately: a table repeats a few.
-  struct TCellFormat {
-    TgtPen Pen;
-    TgtBrush Brush;
-    TgtFrame Frame;
-    QByteArray Rtf;
-  };
-  std::vector<TCellFormat> cellFormats_;
+  TCellFormats cellFormats_;
 };
 
 }  // namespace docengine
