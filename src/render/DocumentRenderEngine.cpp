@@ -100,9 +100,7 @@ QString TDocumentRenderEngine::headerLine(QString description) {
   // The band is measured for one line: a description that would wrap would
   // print over the page's text. It is cut where the line ends (the
   // document's properties and the title page keep it whole).
-  description.replace(QLatin1Char('\r'), QLatin1Char(' '));
-  description.replace(QLatin1Char('\n'), QLatin1Char(' '));
-  return CutToWidth(description, EngineFont(model_.HeaderFont), HeaderRoom());
+  return CutToWidth(OneLine(std::move(description)), EngineFont(model_.HeaderFont), HeaderRoom());
 }
 
 QString TDocumentRenderEngine::CutToWidth(const QString& text, const TgtFont& font, double room) {

@@ -147,9 +147,7 @@ int THTMLEngine::addPage(const QStringList& lines) {
 }
 
 QStringList THTMLEngine::headLines(const QString& subject, const QString& styleSheet) const {
-  QString report = Description.isEmpty() ? model_.ProjectFileName : Description;
-  report.replace(QLatin1Char('\r'), QLatin1Char(' '));
-  report.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  const QString report = OneLine(Description.isEmpty() ? model_.ProjectFileName : Description);
   const QString title = report.isEmpty() ? subject : report + QStringLiteral(" \u2013 ") + subject;
   return {QStringLiteral("<HEAD>"),
           QStringLiteral("<title>") + EncodeEntities(title) + QStringLiteral("</title>"),

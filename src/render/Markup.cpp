@@ -88,6 +88,12 @@ QString scriptForm(const QString& text, TgtScript script) {
 
 }  // namespace
 
+QString OneLine(QString text) {
+  text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+  text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  return text;
+}
+
 QString MarkupPlainText(const QString& text) {
   QString result;
   for (const TgtTextSpan& segment : MarkupSegments(text)) {

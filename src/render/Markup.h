@@ -25,6 +25,10 @@ QString ConvertSubSupHtml(const QString& text);
 // is (Eref).
 QString MarkupPlainText(const QString& text);
 
+// text on one line: carriage returns and line feeds become blanks (a page's
+// header, a window title).
+QString OneLine(QString text);
+
 // A colour cell: the first match of "RGB r, g, b" anywhere in text. A value
 // that is not a decimal integer raises EConvertError.
 bool MatchColourCell(const QString& text, int& red, int& green, int& blue);
