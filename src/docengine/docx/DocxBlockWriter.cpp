@@ -322,11 +322,13 @@ void TDocxBlockWriter::Table(const TTableBlock& table) {
 }
 
 void TDocxBlockWriter::Picture(const TPictureBlock& picture, bool breakBefore) {
+  // Drawn before any of its markup is written: a picture that cannot be
+  // drawn leaves nothing half-written behind.
+  QByteArray relationship;
+  if (media_ != nullptr)
+    relationship = media_->Add(PictureAsRaster(*picture.Picture).ToPng(), "png");
   paragraphProperties("Normal", breakBefore, 0, haLeft);
-  if (media_ != nullptr) {
-    const TgtRasterImage image = PictureAsRaster(*picture.Picture);
-    drawing(media_->Add(image.ToPng(), "png"), picture.Rect.Width(), picture.Rect.Height());
-  }
+  if (!relationship.isEmpty()) drawing(relationship, picture.Rect.Width(), picture.Rect.Height());
   out_ << "</w:p>";
 }
 
