@@ -12,7 +12,7 @@ QByteArray TDocxMedia::Add(const QByteArray& data, const char* extension) {
   const QByteArray digest = QCryptographicHash::hash(data, QCryptographicHash::Sha256);
   const auto found = ids_.constFind(digest);
   if (found != ids_.constEnd()) return *found;
-  const QByteArray id = "rId" + QByteArray::number(nextId_);
+  QByteArray id = "rId" + QByteArray::number(nextId_);
   const QByteArray target = "media/image" +
                             QByteArray::number(static_cast<qsizetype>(targets_.size()) + 1) + '.' +
                             extension;

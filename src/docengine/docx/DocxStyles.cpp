@@ -22,7 +22,7 @@ QByteArray HexColor(TgtColor color) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
   QByteArray out(6, '0');
   const int parts[] = {RedOf(color), GreenOf(color), BlueOf(color)};
-  for (int i = 0; i < 3; ++i) {
+  for (qsizetype i = 0; i < 3; ++i) {
     out[2 * i] = kDigits[(parts[i] >> 4) & 0xF];
     out[2 * i + 1] = kDigits[parts[i] & 0xF];
   }

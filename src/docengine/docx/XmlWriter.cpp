@@ -17,17 +17,15 @@ void forEachXmlCharacter(QStringView text, Put put) {
     const char16_t c = text[i].unicode();
     if (c < 0x20) {
       if (c == '\t' || c == '\n' || c == '\r') put(static_cast<char32_t>(c));
-    } else if (c < 0xD800) {
-      put(static_cast<char32_t>(c));
-    } else if (c < 0xDC00) {
+    } else if (QChar::isHighSurrogate(c)) {
       const char16_t low = i + 1 < n ? text[i + 1].unicode() : 0;
-      if (low >= 0xDC00 && low < 0xE000) {
-        put(static_cast<char32_t>(0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00)));
+      if (QChar::isLowSurrogate(low)) {
+        put(QChar::surrogateToUcs4(c, low));
         ++i;
       } else {
         put(kReplacement);
       }
-    } else if (c < 0xE000) {
+    } else if (QChar::isLowSurrogate(c)) {
       put(kReplacement);
     } else if (c != 0xFFFE && c != 0xFFFF) {
       put(static_cast<char32_t>(c));

@@ -42,7 +42,7 @@ class TXmlWriter {
   bool Flush();
 
  private:
-  static constexpr qsizetype kChunk = 256 * 1024;
+  static constexpr qsizetype kChunk = qsizetype{256} * 1024;
   void flushIfFull() {
     if (buffer_.size() >= kChunk) Flush();
   }
