@@ -21,6 +21,10 @@ void DrawRasterImage(cairo_t* cr, const TgtRasterImage& image, const TgtRect& ta
   cairo_restore(cr);
 }
 
+TgtRasterImage RasterImageOfSurface(cairo_surface_t* surface) {
+  return docengine::RasterImageOf(surface);
+}
+
 TgtRasterImage RasterizePicture(const IgtPicture& picture, int width, int height) {
   width = std::max(width, 1);
   height = std::max(height, 1);
