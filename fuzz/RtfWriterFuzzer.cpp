@@ -6,37 +6,18 @@
 // and every text must read back exactly as written, less the control
 // characters that RTF text cannot carry.
 
-#include <fuzzer/FuzzedDataProvider.h>
 #include <QStringList>
 
+#include "EngineInput.h"
 #include "FuzzSupport.h"
 #include "common/RtfTokens.h"
 #include "docengine/RtfEngine.h"
-#include "docengine/TestPage.h"
 
 namespace {
 
-QString textFrom(FuzzedDataProvider& input) {
-  if (input.ConsumeBool()) return QString::fromStdString(input.ConsumeRandomLengthString(80));
-  // UTF-16 code units, lone surrogates and control characters included.
-  const std::string bytes = input.ConsumeRandomLengthString(160);
-  QString text;
-  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
-    text += QChar(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                        static_cast<unsigned char>(bytes[i + 1]) << 8));
-  return text;
-}
-
-TgtFont fontFrom(FuzzedDataProvider& input) {
-  TgtFont font;
-  font.Name = input.ConsumeBool() ? QStringLiteral("DejaVu Sans") : textFrom(input);
-  font.Size = input.ConsumeIntegralInRange(1, 40);
-  font.Charset = input.ConsumeIntegral<std::uint8_t>();
-  font.Bold = input.ConsumeBool();
-  font.Italic = input.ConsumeBool();
-  font.Color = input.ConsumeIntegral<std::uint32_t>() & 0xFFFFFF;
-  return font;
-}
+using fuzzsupport::FontFrom;
+using fuzzsupport::RichTextFrom;
+using fuzzsupport::TextFrom;
 
 // What a reader shows of a text that reached the document unconverted.
 QString visibleForm(const QString& text) {
@@ -44,18 +25,6 @@ QString visibleForm(const QString& text) {
   for (const QChar c : text)
     if (c.unicode() >= 0x20 || c == u'\t' || c == u'\n') visible += c;
   return visible;
-}
-
-// A text cut into pieces, some of them sub- or superscripts.
-TgtRichText richTextFrom(FuzzedDataProvider& input, QString& whole) {
-  TgtRichText text;
-  const int pieces = input.ConsumeIntegralInRange(1, 3);
-  for (int i = 0; i < pieces; ++i) {
-    TgtTextSpan span{textFrom(input), static_cast<TgtScript>(input.ConsumeIntegralInRange(0, 2))};
-    whole += span.Text;
-    text.push_back(span);
-  }
-  return text;
 }
 
 struct TWritten {
@@ -72,8 +41,8 @@ void paragraph(TgtRTFEngine& engine, FuzzedDataProvider& input, TWritten& writte
   const int runs = input.ConsumeIntegralInRange(1, 3);
   QString whole;
   for (int i = 0; i < runs; ++i) {
-    engine.SetFont(fontFrom(input));
-    engine.WriteText(richTextFrom(input, whole));
+    engine.SetFont(FontFrom(input));
+    engine.WriteText(RichTextFrom(input, whole));
   }
   engine.CloseParagraph();
   written.Plain << whole;
@@ -93,7 +62,7 @@ void table(TgtRTFEngine& engine, FuzzedDataProvider& input, TWritten& written) {
     engine.BeginTableRow();
     for (int c = 0; c < columns; ++c) {
       QString text;
-      engine.WriteCellText(c, richTextFrom(input, text));
+      engine.WriteCellText(c, RichTextFrom(input, text));
       cells << text;
     }
   }
@@ -102,32 +71,15 @@ void table(TgtRTFEngine& engine, FuzzedDataProvider& input, TWritten& written) {
 }
 
 void band(TgtRTFEngine& engine, FuzzedDataProvider& input, bool header) {
-  engine.SetFont(fontFrom(input));
-  if (header) {
-    engine.ClearHeaderBand();
-    engine.OpenHeaderBand();
-  } else {
-    engine.ClearFooterBand();
-    engine.OpenFooterBand();
-  }
-  engine.OpenParagraph();
-  engine.WriteText(textFrom(input));
-  if (input.ConsumeBool()) engine.InsertPageNumber();
-  engine.CloseParagraph();
-  if (header)
-    engine.CloseHeaderBand();
-  else
-    engine.CloseFooterBand();
+  fuzzsupport::BandFrom(engine, input, header, [&] {
+    if (input.ConsumeBool()) engine.InsertPageNumber();
+  });
 }
 
 void setUp(TgtRTFEngine& engine, const QString& file) {
-  engine.Preferences().ProcessAfterEachPage = true;
-  // A short page, so that few texts already break pages.
-  ApplyTestPage(engine.Page(), {.Height = 400, .Left = 96, .Right = 96, .Top = 40, .Bottom = 40});
+  fuzzsupport::SetUpShortPages(engine, file);
   engine.TableSettings().ColumnsFitContent = true;
-  engine.TableSettings().CellPadding = {2, 5, 5, 5};
   engine.TextFormatting().SpaceBefore = 2;
-  engine.SetFileName(file);
 }
 
 }  // namespace
@@ -144,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   {
     TgtRTFEngine engine;
     setUp(engine, file);
-    engine.DocumentInfo().Title = textFrom(input);
+    engine.DocumentInfo().Title = TextFrom(input);
     engine.StartDocument();
     band(engine, input, true);
     for (int operation = 0; operation < 16 && input.remaining_bytes() > 0; ++operation) {
@@ -163,17 +115,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           band(engine, input, input.ConsumeBool());
           break;
         case 5:
-          engine.SetFont(fontFrom(input));
+          engine.SetFont(FontFrom(input));
           engine.OpenParagraph();
-          engine.InsertContents(textFrom(input));
+          engine.InsertContents(TextFrom(input));
           engine.CloseParagraph();
           break;
         case 6: {
           // Contents whose entries name the pages of the headings after them.
           QStringList entries;
           for (int n = input.ConsumeIntegralInRange(0, 3); n > 0; --n)
-            entries << textFrom(input);
-          engine.SetFont(fontFrom(input));
+            entries << TextFrom(input);
+          engine.SetFont(FontFrom(input));
           engine.InsertContents(entries);
           written.Plain << entries;
           break;
