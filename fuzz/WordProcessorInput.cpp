@@ -1,33 +1,14 @@
 #include "WordProcessorInput.h"
 
-#include "docengine/TestPage.h"
+#include "EngineInput.h"
 
 namespace wordprocessorinput {
 
 namespace {
 
-TgtFont fontFrom(FuzzedDataProvider& input) {
-  TgtFont font;
-  font.Name = input.ConsumeBool() ? QStringLiteral("DejaVu Sans") : TextFrom(input);
-  font.Size = input.ConsumeIntegralInRange(1, 40);
-  font.Charset = input.ConsumeIntegral<std::uint8_t>();
-  font.Bold = input.ConsumeBool();
-  font.Italic = input.ConsumeBool();
-  font.Color = input.ConsumeIntegral<std::uint32_t>() & 0xFFFFFF;
-  return font;
-}
-
-// A text cut into pieces, some of them sub- or superscripts.
-TgtRichText richTextFrom(FuzzedDataProvider& input, QString& whole) {
-  TgtRichText text;
-  const int pieces = input.ConsumeIntegralInRange(1, 3);
-  for (int i = 0; i < pieces; ++i) {
-    TgtTextSpan span{TextFrom(input), static_cast<TgtScript>(input.ConsumeIntegralInRange(0, 2))};
-    whole += span.Text;
-    text.push_back(span);
-  }
-  return text;
-}
+using fuzzsupport::FontFrom;
+using fuzzsupport::RichTextFrom;
+using fuzzsupport::TextFrom;
 
 void paragraph(TgtWordProcessorEngine& engine, FuzzedDataProvider& input, TWritten& written) {
   engine.TextFormatting().ParagraphAlignment =
@@ -39,8 +20,8 @@ void paragraph(TgtWordProcessorEngine& engine, FuzzedDataProvider& input, TWritt
   const int runs = input.ConsumeIntegralInRange(1, 3);
   QString whole;
   for (int i = 0; i < runs; ++i) {
-    engine.SetFont(fontFrom(input));
-    engine.WriteText(richTextFrom(input, whole));
+    engine.SetFont(FontFrom(input));
+    engine.WriteText(RichTextFrom(input, whole));
   }
   engine.CloseParagraph();
   written.Plain << whole;
@@ -62,7 +43,7 @@ void table(TgtWordProcessorEngine& engine, FuzzedDataProvider& input, TWritten& 
     engine.BeginTableRow();
     for (int c = 0; c < columns; ++c) {
       QString text;
-      engine.WriteCellText(c, richTextFrom(input, text));
+      engine.WriteCellText(c, RichTextFrom(input, text));
       cells << text;
     }
   }
@@ -70,48 +51,14 @@ void table(TgtWordProcessorEngine& engine, FuzzedDataProvider& input, TWritten& 
   written.Plain << cells;
 }
 
-void band(TgtWordProcessorEngine& engine, FuzzedDataProvider& input, bool header) {
-  engine.SetFont(fontFrom(input));
-  if (header) {
-    engine.ClearHeaderBand();
-    engine.OpenHeaderBand();
-  } else {
-    engine.ClearFooterBand();
-    engine.OpenFooterBand();
-  }
-  engine.OpenParagraph();
-  engine.WriteText(TextFrom(input));
-  if (input.ConsumeBool()) engine.InsertPageNumber();
-  engine.CloseParagraph();
-  if (header)
-    engine.CloseHeaderBand();
-  else
-    engine.CloseFooterBand();
-}
-
 void setUp(TgtWordProcessorEngine& engine, const QString& file) {
-  engine.Preferences().ProcessAfterEachPage = true;
-  // A short page, so that few texts already break pages.
-  ApplyTestPage(engine.Page(), {.Height = 400, .Left = 96, .Right = 96, .Top = 40, .Bottom = 40});
+  fuzzsupport::SetUpShortPages(engine, file);
   engine.TableSettings().ColumnsFitContent = true;
   engine.TableSettings().ColumnTitleRow = true;
-  engine.TableSettings().CellPadding = {2, 5, 5, 5};
   engine.TextFormatting().SpaceBefore = 2;
-  engine.SetFileName(file);
 }
 
 }  // namespace
-
-QString TextFrom(FuzzedDataProvider& input) {
-  if (input.ConsumeBool()) return QString::fromStdString(input.ConsumeRandomLengthString(80));
-  // UTF-16 code units, lone surrogates and control characters included.
-  const std::string bytes = input.ConsumeRandomLengthString(160);
-  QString text;
-  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
-    text += QChar(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                        static_cast<unsigned char>(bytes[i + 1]) << 8));
-  return text;
-}
 
 TWritten WriteDocument(TgtWordProcessorEngine& engine, FuzzedDataProvider& input,
                        const QString& file) {
@@ -119,7 +66,9 @@ TWritten WriteDocument(TgtWordProcessorEngine& engine, FuzzedDataProvider& input
   setUp(engine, file);
   engine.DocumentInfo().Title = TextFrom(input);
   engine.StartDocument();
-  band(engine, input, true);
+  fuzzsupport::BandFrom(engine, input, true, [&] {
+    if (input.ConsumeBool()) engine.InsertPageNumber();
+  });
   for (int operation = 0; operation < 16 && input.remaining_bytes() > 0; ++operation) {
     switch (input.ConsumeIntegralInRange(0, 6)) {
       case 0:
@@ -133,10 +82,12 @@ TWritten WriteDocument(TgtWordProcessorEngine& engine, FuzzedDataProvider& input
         engine.StartNewPage();
         break;
       case 4:
-        band(engine, input, input.ConsumeBool());
+        fuzzsupport::BandFrom(engine, input, input.ConsumeBool(), [&] {
+          if (input.ConsumeBool()) engine.InsertPageNumber();
+        });
         break;
       case 5:
-        engine.SetFont(fontFrom(input));
+        engine.SetFont(FontFrom(input));
         engine.OpenParagraph();
         engine.InsertContents(TextFrom(input));
         engine.CloseParagraph();
@@ -146,7 +97,7 @@ TWritten WriteDocument(TgtWordProcessorEngine& engine, FuzzedDataProvider& input
         QStringList entries;
         for (int n = input.ConsumeIntegralInRange(0, 3); n > 0; --n)
           entries << TextFrom(input);
-        engine.SetFont(fontFrom(input));
+        engine.SetFont(FontFrom(input));
         engine.InsertContents(entries);
         written.Plain << entries;
         break;

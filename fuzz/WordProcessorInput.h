@@ -12,10 +12,6 @@
 // (with and without their entries), page numbers in the bands.
 namespace wordprocessorinput {
 
-// Texts, from UTF-8 or from UTF-16 code units (lone surrogates and control
-// characters included).
-QString TextFrom(FuzzedDataProvider& input);
-
 struct TWritten {
   QStringList Plain;  // texts that must read back as they are
 };

@@ -16,6 +16,9 @@ root=$PWD
 seconds="${1:-60}"
 shift || true
 build_dir="${SANITIZE_BUILD_DIR:-build-sanitize}"
+# fuzz_pdf_writer (the direct PDF writer, not yet the default) runs by name
+# only: it has an open finding, a font that cannot be embedded after some
+# thousand inputs in one process.
 all_targets=(fuzz_text_table fuzz_content_index fuzz_settings fuzz_markup fuzz_picture
   fuzz_rtf_writer fuzz_docx_writer fuzz_mo_catalogue)
 targets=("$@")
@@ -39,6 +42,8 @@ options_for() {
     # three times (image, PDF, raster).
     fuzz_picture) echo "-max_len=32768 -timeout=90" ;;
     fuzz_rtf_writer | fuzz_docx_writer) echo "-max_len=4096 -detect_leaks=0" ;;
+    # Room for a picture file before the bytes that steer the engine.
+    fuzz_pdf_writer) echo "-max_len=65536 -timeout=60 -detect_leaks=0" ;;
     fuzz_mo_catalogue) echo "-max_len=16384" ;;
   esac
 }
@@ -53,6 +58,22 @@ make_seeds() {
       printf '\x00+0+Wall E_ref##\tm^3#/day\tRGB 255, 128, 0\t&<>\xc3\xa9' >"$dir/markup"
       printf '\xff\xfeA\x00\t\x00B\x00\r\x00\n\x00' >"$dir/utf16"
       printf '\xfe\xff\x00A\x00\t\x00B\x00\r\x00\n' >"$dir/utf16be" ;;
+    fuzz_pdf_writer)
+      # The length of a picture file (or 0), the file, a table's text, and
+      # varied bytes at the end, where the target takes its choices from.
+      local picture table n=0
+      for table in examples/dam-report/tables/*.txt; do
+        for picture in "" tests/data/pictures/pattern.png tests/data/metafiles/libemf_gdi.emf \
+          tests/data/metafiles/lo_drawing.emf tests/data/metafiles/inkscape_drawing.wmf; do
+          n=$((n + 1))
+          python3 -c 'import random, struct, sys
+p = open(sys.argv[1], "rb").read() if sys.argv[1] else b""
+t = open(sys.argv[2], "rb").read()[:2048]
+c = random.Random(int(sys.argv[3])).randbytes(512)
+sys.stdout.buffer.write(struct.pack("<I", len(p)) + p + t + c)' "$picture" "$table" "$n" \
+            >"$dir/seed-$n"
+        done
+      done ;;
     fuzz_content_index)
       cp examples/dam-report/content.xml "$dir/"
       cp tests/data/render/html-golden/*.xml "$dir/" 2>/dev/null || true ;;

@@ -29,6 +29,10 @@ TgtRasterImage PictureAsRaster(const IgtPicture& picture) {
   return RasterizePicture(picture, static_cast<int>(w), static_cast<int>(h));
 }
 
+TgtRasterImage RasterImageOfSurface(cairo_surface_t* surface) {
+  return docengine::RasterImageOf(surface);
+}
+
 TgtRasterImage RasterizePicture(const IgtPicture& picture, int width, int height) {
   width = std::max(width, 1);
   height = std::max(height, 1);

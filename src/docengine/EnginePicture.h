@@ -17,6 +17,10 @@ class IgtPicture {
   // Draws the picture stretched to target (user units of cr are pixels).
   // The state of cr is restored afterwards.
   virtual void Draw(cairo_t* cr, const TgtRect& target) const = 0;
+  // A bitmap's own pixels, for a writer that embeds them as they are rather
+  // than drawing them; nullptr for pictures that are drawn (metafiles). The
+  // image lives as long as the picture.
+  virtual const TgtRasterImage* OwnPixels() const { return nullptr; }
 };
 
 // A raster image as a picture.
@@ -26,6 +30,7 @@ class TgtRasterPicture final : public IgtPicture {
   double NaturalWidth() const override { return image_.Width(); }
   double NaturalHeight() const override { return image_.Height(); }
   void Draw(cairo_t* cr, const TgtRect& target) const override;
+  const TgtRasterImage* OwnPixels() const override { return &image_; }
   const TgtRasterImage& Image() const { return image_; }
 
  private:
@@ -35,6 +40,9 @@ class TgtRasterPicture final : public IgtPicture {
 // Draws image into target on cr, stretched, keeping its pixels (the viewer
 // scales, we do not resample).
 void DrawRasterImage(cairo_t* cr, const TgtRasterImage& image, const TgtRect& target);
+
+// The pixels of a cairo image surface (ARGB32 or RGB24), alpha made straight.
+TgtRasterImage RasterImageOfSurface(cairo_surface_t* surface);
 
 // The picture drawn on a white background at width x height pixels: the
 // fallback for formats that cannot take the picture's own drawing.

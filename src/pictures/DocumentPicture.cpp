@@ -1,5 +1,7 @@
 #include "pictures/DocumentPicture.h"
 
+#include <mutex>
+
 namespace {
 
 class TDocumentPicture final : public IgtPicture {
@@ -10,9 +12,18 @@ class TDocumentPicture final : public IgtPicture {
   void Draw(cairo_t* cr, const TgtRect& target) const override {
     picture_.Draw(cr, target.Left, target.Top, target.Right, target.Bottom);
   }
+  // Converted when first asked: a writer that draws through cairo never
+  // needs a second copy of the pixels.
+  const TgtRasterImage* OwnPixels() const override {
+    if (picture_.Kind() != pkPng) return nullptr;
+    std::call_once(converted_, [this] { pixels_ = picture_.Pixels(); });
+    return &pixels_;
+  }
 
  private:
   TPicture picture_;
+  mutable std::once_flag converted_;
+  mutable TgtRasterImage pixels_;
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "docengine/EnginePicture.h"
 #include "pictures/decoders/PngDecoder.h"
 #include "pictures/emf/EmfPlayer.h"
 #include "pictures/gdi/MetafileHeader.h"
@@ -194,6 +195,11 @@ void TPicture::draw(cairo_t* cr, double left, double top, double right, double b
   else
     PlayWmf(view, state_->Wmf, state_->WmfFrame, state_->WmfUnitsPerInch, cr, rect, hairline,
             limits);
+}
+
+TgtRasterImage TPicture::Pixels() const {
+  if (kind_ != pkPng) return {};
+  return RasterImageOfSurface(state_->Png.get());
 }
 
 docengine::TCairoSurface TPicture::RasterizeToSurface(const TGoOn& goOn, int width) const {

@@ -9,6 +9,7 @@
 #include "pictures/PictureKind.h"
 
 #include "docengine/CairoHandles.h"
+#include "docengine/RasterImage.h"
 
 // A picture file of a report: a PNG image or a Windows metafile (placeable
 // or standard WMF, EMF), told apart by its content, whatever its extension.
@@ -49,6 +50,10 @@ class TPicture {
   // bitmaps inside them stay bitmaps); nothing is drawn outside the
   // rectangle, and the state of `cr` is left as it was.
   void Draw(cairo_t* cr, double left, double top, double right, double bottom) const;
+
+  // A PNG's own pixels with their alpha, at its natural size; an empty
+  // image for a metafile, which has no pixels of its own.
+  TgtRasterImage Pixels() const;
 
   // A question a long playback asks now and then: false ends it early.
   using TGoOn = std::function<bool()>;

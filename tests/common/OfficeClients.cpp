@@ -25,7 +25,7 @@ QString ConvertToPdf(const QString& document, const QString& outputDir, const QS
   return pdf;
 }
 
-std::vector<TPdfImage> Images(const QString& pdf) {
+std::vector<TPdfImage> ImagesAndMasks(const QString& pdf) {
   const testsupport::TRunResult run =
       testsupport::Run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
   if (run.ExitCode != 0) throw std::runtime_error("pdfimages failed: " + run.Stderr.toStdString());
@@ -34,9 +34,15 @@ std::vector<TPdfImage> Images(const QString& pdf) {
   const QStringList lines = QString::fromUtf8(run.Stdout).split(QLatin1Char('\n'));
   for (qsizetype i = 2; i < lines.size(); ++i) {
     const QStringList columns = lines[i].split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (columns.size() < 5 || columns[2] != QLatin1String("image")) continue;
-    images.push_back({columns[0].toInt(), columns[3].toInt(), columns[4].toInt()});
+    if (columns.size() < 5) continue;
+    images.push_back({columns[0].toInt(), columns[3].toInt(), columns[4].toInt(), columns[2]});
   }
+  return images;
+}
+
+std::vector<TPdfImage> Images(const QString& pdf) {
+  std::vector<TPdfImage> images = ImagesAndMasks(pdf);
+  std::erase_if(images, [](const TPdfImage& i) { return i.Type != QLatin1String("image"); });
   return images;
 }
 

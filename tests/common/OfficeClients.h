@@ -15,8 +15,11 @@ struct TPdfImage {
   int Page = 0;
   int Width = 0;
   int Height = 0;
+  QString Type;  // "image", or "smask" for the transparency of the image before it
 };
 // The images of a PDF (pdfimages -list), soft masks left out.
 std::vector<TPdfImage> Images(const QString& pdf);
+// The same with the soft masks.
+std::vector<TPdfImage> ImagesAndMasks(const QString& pdf);
 
 }  // namespace officeclients

@@ -252,6 +252,27 @@ TEST_F(DocReportTest, PdfRowsAreShadedAlternatelyAcrossTheTextArea) {
   }
 }
 
+// A PNG chapter is embedded with its own pixels, its transparency as a soft
+// mask of the same size, by either PDF writer: nothing is flattened onto
+// white or resampled.
+TEST_F(DocReportTest, PdfPngChaptersKeepTheirPixelsAndTransparency) {
+  fixture.AddFile(QStringLiteral("pic.png"),
+                  ReadFile(DataPath(QStringLiteral("pictures/pattern.png"))));  // 64 x 48 RGBA
+  fixture.AddChapter(QStringLiteral("Picture"), QStringLiteral("pic.png"));
+  for (const char* writer : {"cairo", "direct"}) {
+    SCOPED_TRACE(writer);
+    qputenv("REPORTGEN_PDF_WRITER", writer);
+    model.ProjectFileName = QStringLiteral("Dam-%1").arg(QLatin1String(writer));
+    const QString pdf = MakeReport(fixture, model, etPDF);
+    qunsetenv("REPORTGEN_PDF_WRITER");
+    QStringList images;
+    for (const officeclients::TPdfImage& image : officeclients::ImagesAndMasks(pdf))
+      images << QStringLiteral("%1 %2 x %3").arg(image.Type).arg(image.Width).arg(image.Height);
+    EXPECT_EQ(images,
+              QStringList({QStringLiteral("image 64 x 48"), QStringLiteral("smask 64 x 48")}));
+  }
+}
+
 TEST_F(DocReportTest, RtfCarriesOutlineLevelsContentsFieldAndPictures) {
   fixture.AddTable(QStringLiteral("t.txt"), {QStringLiteral("Name\tm^3#"), QStringLiteral("a\t1")});
   fixture.AddFile(QStringLiteral("pic.png"),

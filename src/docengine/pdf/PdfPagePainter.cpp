@@ -18,12 +18,11 @@ struct TFillRect {
   double Bottom;
 };
 
-// The picture as pixels: a raster picture's own, a drawn one's at twice the
-// target's size on white.
+// The picture as pixels: a bitmap's own, a drawn one's at twice the target's
+// size on white.
 std::shared_ptr<const TgtRasterImage> imageOf(const std::shared_ptr<const IgtPicture>& picture,
                                               const TgtRect& target) {
-  if (const auto* raster = dynamic_cast<const TgtRasterPicture*>(picture.get()))
-    return {picture, &raster->Image()};
+  if (const TgtRasterImage* own = picture->OwnPixels()) return {picture, own};
   constexpr double kOversample = 2;
   const int width = std::max(1, static_cast<int>(std::ceil(target.Width() * kOversample)));
   const int height = std::max(1, static_cast<int>(std::ceil(target.Height() * kOversample)));
