@@ -52,10 +52,11 @@ class TReadOnlyFolder {
 // A file system of 1 MB mounted on a folder for the test's life.
 class TSmallDisk {
  public:
-  explicit TSmallDisk(QString path) : path_(std::move(path)) {
+  explicit TSmallDisk(QString path, const QString& size = QStringLiteral("1m"))
+      : path_(std::move(path)) {
     Works = runs(QStringLiteral("mount"),
                  {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                  QStringLiteral("size=1m"), QStringLiteral("tmpfs"), path_});
+                  QStringLiteral("size=") + size, QStringLiteral("tmpfs"), path_});
   }
   ~TSmallDisk() {
     if (Works) runs(QStringLiteral("umount"), {QStringLiteral("-l"), path_});
@@ -232,6 +233,28 @@ std::map<QString, QString> treeOf(const QString& folder) {
 // The report's name becomes a file or folder name in the output folder: a
 // name that would lead elsewhere, or leave no room for the run's temporary
 // names, is refused before any work, and nothing anywhere changes.
+// A DOCX report's body is deflated as it is written, and what is deflated
+// leaves the disk: a report whose XML alone is larger than the disk is made.
+TEST(HostilePlaces, ADocxReportNeedsNoRoomForItsWholeXml) {
+  THostileWorkspace w;
+  TSmallDisk disk(w.Path(QStringLiteral("out")), QStringLiteral("24m"));
+  if (!disk.Works) GTEST_SKIP() << "mounting a tmpfs is not permitted here";
+  w.Write(QStringLiteral("content/tables/t.txt"), hostilefiles::Table(100000));
+  w.WriteIndex({{QStringLiteral("Large table"), QStringLiteral("tables/t.txt")}});
+  const THostileWorkspace::TRun run = w.Batch({QStringLiteral("--format"), QStringLiteral("docx")});
+  ASSERT_EQ(run.ExitCode, 0) << run.Stderr.toStdString();
+  const testsupport::TRunResult body = testsupport::Run(
+      QStringLiteral("unzip"), {QStringLiteral("-l"), w.ReportPath(QStringLiteral("docx")),
+                                QStringLiteral("word/document.xml")});
+  // The XML's size, as the archive lists it.
+  const qint64 xml = QString::fromLatin1(body.Stdout)
+                         .section(QLatin1Char('\n'), 3, 3)
+                         .simplified()
+                         .section(QLatin1Char(' '), 0, 0)
+                         .toLongLong();
+  EXPECT_GT(xml, 24LL << 20) << body.Stdout.toStdString();
+}
+
 TEST(HostilePlaces, AReportNameThatIsNoPlainFileNameIsRefusedBeforeAnyWork) {
   THostileWorkspace w;
   w.Write(QStringLiteral("content/tables/t.txt"), hostilefiles::Table(2));

@@ -1,5 +1,6 @@
 #include "docengine/docx/DeflatingBody.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 #include <zlib.h>
 #include <QFileInfo>
@@ -16,6 +17,8 @@ namespace docengine {
 namespace {
 
 constexpr qint64 kChunk = 1 << 20;
+// How far the worker may fall behind the writer.
+constexpr qint64 kMostBehind = 8 * kChunk;
 
 // The last of the fast levels (4 and up search lazily and take several times
 // as long): the body is mostly the same markup again and again, which it
@@ -42,7 +45,7 @@ void TDeflatingBody::Open(const QString& folder, const QString& fileName) {
   fileName_ = fileName;
   if (!raw_.Open(folder)) fail(raw_.ErrorString());
   if (!deflated_.Open(folder)) fail(deflated_.ErrorString());
-  ready_ = 0;
+  ready_ = taken_ = 0;
   finishing_ = stopping_ = done_ = false;
   error_.clear();
   rawSize_ = deflatedSize_ = 0;
@@ -80,6 +83,7 @@ void TDeflatingBody::Advance() {
   }
   ready_ = safeEnd();
   changed_.notify_all();
+  changed_.wait(lock, [this] { return ready_ - taken_ <= kMostBehind || done_; });
 }
 
 void TDeflatingBody::StoreIn(TZipArchive& zip, const QString& name) {
@@ -118,7 +122,8 @@ void TDeflatingBody::work() {
   if (deflateInit2(&z, kLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
     error = QStringLiteral("The compressor cannot be started.");
   std::vector<unsigned char> input(kChunk), output(kChunk);
-  qint64 read = 0, written = 0;
+  qint64 read = 0, written = 0, released = 0;
+  bool canRelease = true;
   std::uint32_t crc = static_cast<std::uint32_t>(crc32(0, nullptr, 0));
   while (error.isEmpty()) {
     qint64 ready = 0;
@@ -138,6 +143,21 @@ void TDeflatingBody::work() {
     }
     crc = static_cast<std::uint32_t>(crc32(crc, input.data(), static_cast<uInt>(got)));
     read += got;
+    // What is deflated is not read again: its blocks go back to the file
+    // system, so that the scratch file takes only the worker's lag on the
+    // disk, not the whole body (gigabytes for a million rows). Slots are
+    // never behind the worker. Where the file system cannot, the file keeps
+    // them until it goes.
+    {
+      std::lock_guard lock(mutex_);
+      taken_ = read;
+      changed_.notify_all();
+    }
+    if (const qint64 whole = read / kChunk * kChunk; canRelease && whole > released) {
+      canRelease = ::fallocate(in, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, released,
+                               whole - released) == 0;
+      released = whole;
+    }
     z.next_in = input.data();
     z.avail_in = static_cast<uInt>(got);
     const int flush = last && read == ready ? Z_FINISH : Z_NO_FLUSH;

@@ -37,7 +37,9 @@ class TDeflatingBody {
   // Writes bytes over the slot at offset, which is then complete.
   void Fill(qint64 offset, const QByteArray& bytes);
   // Hands what was written so far to the worker (up to the first slot still
-  // open).
+  // open). Waits while the worker is more than a few megabytes behind, so
+  // that the scratch file's bytes on the disk stay few (the deflated ones
+  // are given back to the file system) however fast either side is.
   void Advance();
   // Gives up the open slots (they keep what they hold), waits for the worker
   // to deflate everything and adds the result to zip as the entry name.
@@ -58,6 +60,7 @@ class TDeflatingBody {
   std::condition_variable changed_;
   // Shared with the worker, under mutex_.
   qint64 ready_ = 0;        // bytes the worker may deflate
+  qint64 taken_ = 0;        // bytes it has read to deflate
   bool finishing_ = false;  // ready_ is the end
   bool stopping_ = false;
   bool done_ = false;
