@@ -16,11 +16,8 @@ root=$PWD
 seconds="${1:-60}"
 shift || true
 build_dir="${SANITIZE_BUILD_DIR:-build-sanitize}"
-# fuzz_pdf_writer (the direct PDF writer, not yet the default) runs by name
-# only: it has an open finding, a font that cannot be embedded after some
-# thousand inputs in one process.
 all_targets=(fuzz_text_table fuzz_content_index fuzz_settings fuzz_markup fuzz_picture
-  fuzz_rtf_writer fuzz_docx_writer fuzz_mo_catalogue)
+  fuzz_rtf_writer fuzz_docx_writer fuzz_pdf_writer fuzz_mo_catalogue)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all_targets[@]}")
 

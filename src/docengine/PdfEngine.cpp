@@ -6,11 +6,11 @@
 
 namespace {
 
-// The writer that writes PDF operators itself is chosen with
-// REPORTGEN_PDF_WRITER=direct until it draws metafiles as vectors; cairo's
-// stays the default.
+// The engine writes PDF operators itself; REPORTGEN_PDF_WRITER=cairo picks
+// cairo's PDF surface instead (several times slower on large tables), to
+// compare the two or to step around a fault of either.
 bool directWriterChosen() {
-  return qEnvironmentVariable("REPORTGEN_PDF_WRITER") == QLatin1String("direct");
+  return qEnvironmentVariable("REPORTGEN_PDF_WRITER") != QLatin1String("cairo");
 }
 
 }  // namespace

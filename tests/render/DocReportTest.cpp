@@ -273,6 +273,75 @@ TEST_F(DocReportTest, PdfPngChaptersKeepTheirPixelsAndTransparency) {
   }
 }
 
+// A metafile chapter stays a drawing in the engine's own PDF: the same text
+// (Latin and CJK, read back by poppler), the same bitmaps and the same
+// look as cairo's PDF gives it, not an image of it.
+TEST_F(DocReportTest, PdfMetafileChaptersStayDrawingsWithTheirText) {
+  const QStringList metafiles = {QStringLiteral("lo_drawing.wmf"), QStringLiteral("libemf_gdi.emf"),
+                                 QStringLiteral("inkscape_drawing.emf")};
+  for (const QString& name : metafiles) {
+    fixture.AddFile(name, ReadFile(DataPath(QStringLiteral("metafiles/") + name)));
+    fixture.AddChapter(name, name);
+  }
+  fixture.AddFile(
+      QStringLiteral("dam.wmf"),
+      ReadFile(DataPath(QStringLiteral("../../examples/dam-report/pictures/cross_section.wmf"))));
+  fixture.AddChapter(QStringLiteral("Cross-section"), QStringLiteral("dam.wmf"));
+  QMap<QString, QString> pdfs;
+  for (const char* writer : {"cairo", "direct"}) {
+    qputenv("REPORTGEN_PDF_WRITER", writer);
+    model.ProjectFileName = QStringLiteral("Dam-%1").arg(QLatin1String(writer));
+    pdfs[QLatin1String(writer)] = MakeReport(fixture, model, etPDF);
+    qunsetenv("REPORTGEN_PDF_WRITER");
+  }
+  const QString& cairo = pdfs[QStringLiteral("cairo")];
+  const QString& direct = pdfs[QStringLiteral("direct")];
+
+  const QStringList cairoTexts = pdfclients::PageTexts(cairo);
+  const QStringList directTexts = pdfclients::PageTexts(direct);
+  ASSERT_EQ(directTexts.size(), cairoTexts.size());
+  EXPECT_TRUE(directTexts.join(QString()).contains(QStringLiteral("日本語")));
+  auto words = [](const QString& page) {
+    return page.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+  };
+  for (qsizetype page = 0; page < cairoTexts.size(); ++page)
+    EXPECT_EQ(words(directTexts[page]), words(cairoTexts[page])) << "page " << page + 1;
+
+  QStringList cairoImages, directImages;
+  for (const officeclients::TPdfImage& image : officeclients::ImagesAndMasks(cairo))
+    cairoImages << QStringLiteral("%1 %2 x %3").arg(image.Type).arg(image.Width).arg(image.Height);
+  for (const officeclients::TPdfImage& image : officeclients::ImagesAndMasks(direct))
+    directImages << QStringLiteral("%1 %2 x %3").arg(image.Type).arg(image.Width).arg(image.Height);
+  EXPECT_EQ(directImages, cairoImages);
+
+  // Pixels that differ by more than anti-aliasing, and not beside a pixel
+  // that differs less (the edge of a glyph placed a fraction of a pixel
+  // elsewhere).
+  for (int page = 2; page <= static_cast<int>(cairoTexts.size()); ++page) {
+    const pdfclients::TPageImage a = pdfclients::Render(cairo, page);
+    const pdfclients::TPageImage b = pdfclients::Render(direct, page);
+    ASSERT_EQ(a.Width, b.Width);
+    ASSERT_EQ(a.Height, b.Height);
+    auto far = [](std::uint32_t p, std::uint32_t q) {
+      for (int shift : {0, 8, 16})
+        if (std::abs(static_cast<int>((p >> shift) & 0xFF) -
+                     static_cast<int>((q >> shift) & 0xFF)) > 96)
+          return true;
+      return false;
+    };
+    int differing = 0;
+    for (int y = 1; y + 1 < a.Height; ++y)
+      for (int x = 1; x + 1 < a.Width; ++x) {
+        bool alone = true;
+        for (int dy = -1; dy <= 1 && alone; ++dy)
+          for (int dx = -1; dx <= 1 && alone; ++dx)
+            alone = far(a.Pixel(x + dx, y + dy), b.Pixel(x + dx, y + dy));
+        differing += alone ? 1 : 0;
+      }
+    EXPECT_LT(differing, 50) << "page " << page;
+  }
+}
+
 TEST_F(DocReportTest, RtfCarriesOutlineLevelsContentsFieldAndPictures) {
   fixture.AddTable(QStringLiteral("t.txt"), {QStringLiteral("Name\tm^3#"), QStringLiteral("a\t1")});
   fixture.AddFile(QStringLiteral("pic.png"),

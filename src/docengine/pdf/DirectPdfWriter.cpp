@@ -34,6 +34,7 @@ void TDirectPdfWriter::Open(const QString& fileName, const TgtDocumentInfo& info
   pipeline_.Stop();
   fontSet_.Clear();
   imageSet_.Clear();
+  formSet_.Clear();
   outline_.Clear();
   pageObjects_.clear();
   pageHeights_.clear();
@@ -48,7 +49,10 @@ void TDirectPdfWriter::Open(const QString& fileName, const TgtDocumentInfo& info
 void TDirectPdfWriter::WritePage(const TPageModel& page) {
   TPdfPagePainter painter(shaper_, fonts_, batch_);
   painter.SetOperationsOnly(true);
-  pipeline_.Submit(painter.Paint(page));
+  TDisplayList list = painter.Paint(page);
+  for (const TDisplayOp& op : list.Ops)
+    if (const auto* glyphs = std::get_if<TGlyphOp>(&op)) fontSet_.Prepare(glyphs->Font.get());
+  pipeline_.Submit(std::move(list));
 }
 
 // The page's operators are written here; its stream is compressed on the
@@ -56,7 +60,7 @@ void TDirectPdfWriter::WritePage(const TPageModel& page) {
 // out after them. Every write to the file happens on this thread, page by
 // page, so the bytes do not depend on which thread finished first.
 void TDirectPdfWriter::render(const TDisplayList& page) {
-  TPdfPageContent content = WritePageContent(page, fontSet_, imageSet_);
+  TPdfPageContent content = WritePageContent(page, fontSet_, imageSet_, formSet_);
   const int contents = file_.Reserve();
   const int object = file_.Reserve();
   TPendingPage next{contents, object, pageDictionary(page, content, contents),
@@ -95,13 +99,19 @@ std::string TDirectPdfWriter::pageDictionary(const TDisplayList& page,
     }
     body += ">>";
   }
-  if (!content.Images.empty()) {
+  if (!content.Images.empty() || !content.Forms.empty()) {
     body += "/XObject<<";
     for (int image : content.Images) {
       body += "/Im";
       AppendInteger(body, image);
       body += ' ';
       AppendReference(body, imageSet_.Object(image));
+    }
+    for (int form : content.Forms) {
+      body += "/Fm";
+      AppendInteger(body, form);
+      body += ' ';
+      AppendReference(body, formSet_.Object(form));
     }
     body += ">>";
   }

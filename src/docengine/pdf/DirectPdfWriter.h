@@ -12,6 +12,7 @@
 #include "docengine/pdf/PdfDocumentWriter.h"
 #include "docengine/pdf/PdfFile.h"
 #include "docengine/pdf/PdfFontSet.h"
+#include "docengine/pdf/PdfFormSet.h"
 #include "docengine/pdf/PdfImageSet.h"
 #include "docengine/pdf/PdfOutline.h"
 #include "docengine/text/TextShaper.h"
@@ -57,6 +58,7 @@ class TDirectPdfWriter final : public TPdfDocumentWriter {
   TPdfFile file_;
   TPdfFontSet fontSet_{file_};
   TPdfImageSet imageSet_{file_};
+  TPdfFormSet formSet_{file_};
   TPdfOutline outline_;
   TgtDocumentInfo info_;
   QString fileName_;

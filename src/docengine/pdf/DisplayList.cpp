@@ -39,6 +39,11 @@ struct TReplay {
 
   void operator()(const TImageOp& op) const { DrawRasterImage(cr, *op.Image, op.Target); }
 
+  void operator()(const TFormOp&) const {
+    // Made only for the writer that writes PDF operators itself; this
+    // replay draws pictures through TCallOp.
+  }
+
   void operator()(const TCallOp& op) const {
     cairo_save(cr);
     op.Draw(cr);

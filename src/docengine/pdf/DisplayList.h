@@ -58,13 +58,20 @@ struct TImageOp {
   TgtRect Target;
 };
 
+// A drawing made by cairo on the engine's thread (a metafile picture) as a
+// one-page PDF document, placed on the target as a form.
+struct TFormOp {
+  std::string Pdf;
+  TgtRect Target;
+};
+
 // Drawing that must run on the thread that owns pango (complex text, the
 // pictures layer).
 struct TCallOp {
   std::function<void(cairo_t*)> Draw;
 };
 
-using TDisplayOp = std::variant<TFillOp, TStrokeOp, TGlyphOp, TImageOp, TCallOp>;
+using TDisplayOp = std::variant<TFillOp, TStrokeOp, TGlyphOp, TImageOp, TFormOp, TCallOp>;
 
 // One page as plain drawing operations in pixels: made from the laid-out
 // page on the engine's thread, replayed onto cairo on the writer's.

@@ -30,8 +30,9 @@ void appendColor(std::string& out, TgtColor color, const char* op) {
 
 class TContentWriter {
  public:
-  TContentWriter(TPdfFontSet& fonts, TPdfImageSet& images, TPdfPageContent& content)
-      : fonts_(fonts), images_(images), content_(content), out_(content.Stream) {}
+  TContentWriter(TPdfFontSet& fonts, TPdfImageSet& images, TPdfFormSet& forms,
+                 TPdfPageContent& content)
+      : fonts_(fonts), images_(images), forms_(forms), content_(content), out_(content.Stream) {}
 
   void operator()(const TFillOp& op) {
     fillColor(op.Color);
@@ -84,6 +85,28 @@ class TContentWriter {
     out_ += " Do Q\n";
   }
 
+  // The form's box fills the target; its y axis points up. A form starts
+  // from the state it is shown in, and cairo's drawing expects a page's
+  // first one: black, butt caps, mitred joins, no dashes.
+  void operator()(const TFormOp& op) {
+    const TPdfForm form = forms_.Add(op.Pdf);
+    content_.Forms.insert(form.Index);
+    const TgtRect& t = op.Target;
+    const double sx = form.Width > 0 ? t.Width() / form.Width : 0;
+    const double sy = form.Height > 0 ? t.Height() / form.Height : 0;
+    out_ += "q 0 g 0 G 0 J 0 j 10 M []0 d ";
+    AppendNumber(out_, sx, 6);
+    out_ += " 0 0 ";
+    AppendNumber(out_, -sy, 6);
+    out_ += ' ';
+    AppendNumber(out_, t.Left - form.Left * sx);
+    out_ += ' ';
+    AppendNumber(out_, t.Bottom + form.Bottom * sy);
+    out_ += " cm /Fm";
+    AppendInteger(out_, form.Index);
+    out_ += " Do Q\n";
+  }
+
   void operator()(const TCallOp&) {
     // The writer's painter turns complex text and pictures into the
     // operations above; nothing that draws with cairo reaches this stream.
@@ -103,6 +126,7 @@ class TContentWriter {
 
   TPdfFontSet& fonts_;
   TPdfImageSet& images_;
+  TPdfFormSet& forms_;
   TPdfPageContent& content_;
   std::string& out_;
   long fill_ = -1;
@@ -156,7 +180,7 @@ void TContentWriter::operator()(const TGlyphOp& op) {
     const auto glyph = static_cast<std::uint32_t>(g.index);
     // The batch gives every glyph a cluster of its own.
     const int textLength = op.Clusters[i].num_bytes;
-    fonts_.Mark(use.Font, glyph, op.Utf8.data() + textStart, textLength);
+    TPdfFontSet::Mark(use, glyph, op.Utf8.data() + textStart, textLength);
     textStart += static_cast<std::size_t>(textLength);
     const bool sameLine = started && g.y == penY;
     if (!sameLine) {
@@ -205,7 +229,7 @@ void TContentWriter::operator()(const TGlyphOp& op) {
       inString = true;
     }
     AppendHex4(out_, glyph);
-    penX += fonts_.Advance(use.Font, glyph) * advanceScale;
+    penX += TPdfFontSet::Advance(use, glyph) * advanceScale;
   }
   closeLine();
   out_ += "ET\n";
@@ -214,15 +238,15 @@ void TContentWriter::operator()(const TGlyphOp& op) {
 
 }  // namespace
 
-TPdfPageContent WritePageContent(const TDisplayList& page, TPdfFontSet& fonts,
-                                 TPdfImageSet& images) {
+TPdfPageContent WritePageContent(const TDisplayList& page, TPdfFontSet& fonts, TPdfImageSet& images,
+                                 TPdfFormSet& forms) {
   TPdfPageContent content;
   content.Stream.reserve(1 << 16);
   content.Stream = ".75 0 0 -.75 0 ";
   // As exact as the MediaBox: a page's drawing must not move against it.
   AppendNumber(content.Stream, page.Height * kPointsPerPixel, kPageSizeDecimals);
   content.Stream += " cm 2 J\n";
-  TContentWriter writer(fonts, images, content);
+  TContentWriter writer(fonts, images, forms, content);
   for (const TDisplayOp& op : page.Ops)
     std::visit(writer, op);
   return content;

@@ -15,7 +15,7 @@
 
 namespace docengine {
 
-struct TPdfFontSet::TFace {
+struct TPdfFace {
   int Object = 0;  // the Type0 font
   std::string PostScriptName;
   hb_blob_t* File = nullptr;
@@ -28,7 +28,7 @@ struct TPdfFontSet::TFace {
   double BBox[4] = {0, 0, 0, 0};
   bool FixedPitch = false;
 
-  ~TFace() {
+  ~TPdfFace() {
     hb_face_destroy(Face);
     hb_blob_destroy(File);
   }
@@ -123,6 +123,22 @@ std::string toUnicodeMap(const std::map<std::uint32_t, std::string>& text) {
   return map;
 }
 
+// What tells one font file (and face of a collection) from another. cairo
+// closes and reopens FreeType faces as it needs, so a face's address may
+// later stand for another font.
+std::string fileKey(FT_Face ft) {
+  FT_ULong length = 0;
+  FT_Load_Sfnt_Table(ft, 0, 0, nullptr, &length);
+  const char* name = FT_Get_Postscript_Name(ft);
+  std::string key = name != nullptr ? name : "";
+  for (long long value : {static_cast<long long>(ft->face_index),
+                          static_cast<long long>(ft->num_glyphs), static_cast<long long>(length)}) {
+    key += '/';
+    key += std::to_string(value);
+  }
+  return key;
+}
+
 }  // namespace
 
 TPdfFontSet::TPdfFontSet(TPdfFile& file) : file_(file) {}
@@ -130,15 +146,14 @@ TPdfFontSet::TPdfFontSet(TPdfFile& file) : file_(file) {}
 TPdfFontSet::~TPdfFontSet() = default;
 
 void TPdfFontSet::Clear() {
+  const std::lock_guard lock(mutex_);
   faces_.clear();
-  faceOfFtFace_.clear();
+  faceOfFile_.clear();
   uses_.clear();
 }
 
-std::unique_ptr<TPdfFontSet::TFace> TPdfFontSet::load(cairo_scaled_font_t* font) {
-  FT_Face ft = cairo_ft_scaled_font_lock_face(font);
-  if (ft == nullptr) throw EDocumentEngineError(QStringLiteral("A font cannot be embedded."));
-  auto face = std::make_unique<TFace>();
+std::unique_ptr<TPdfFace> TPdfFontSet::load(FT_Face ft) {
+  auto face = std::make_unique<TPdfFace>();
   face->PostScriptName = nameOf(FT_Get_Postscript_Name(ft));
   face->File = fontFile(ft);
   const unsigned index = static_cast<unsigned>(ft->face_index & 0xFFFF);
@@ -159,7 +174,6 @@ std::unique_ptr<TPdfFontSet::TFace> TPdfFontSet::load(cairo_scaled_font_t* font)
   face->BBox[3] = scaled(static_cast<double>(ft->bbox.yMax));
   face->FixedPitch = FT_IS_FIXED_WIDTH(ft);
   const long glyphs = ft->num_glyphs;
-  cairo_ft_scaled_font_unlock_face(font);
   if (face->File == nullptr)
     throw EDocumentEngineError(QStringLiteral("The font %1 cannot be embedded.")
                                    .arg(QString::fromStdString(face->PostScriptName)));
@@ -176,38 +190,52 @@ std::unique_ptr<TPdfFontSet::TFace> TPdfFontSet::load(cairo_scaled_font_t* font)
   return face;
 }
 
-TPdfFontUse TPdfFontSet::Use(cairo_scaled_font_t* font) {
-  if (auto found = uses_.find(font); found != uses_.end()) return found->second.second;
-  FT_Face ft = cairo_ft_scaled_font_lock_face(font);
-  const void* key = ft;
-  cairo_ft_scaled_font_unlock_face(font);
+void TPdfFontSet::Prepare(cairo_scaled_font_t* font) {
+  const std::lock_guard lock(mutex_);
+  if (uses_.find(font) != uses_.end()) return;
   TPdfFontUse use;
-  if (auto known = faceOfFtFace_.find(key); known != faceOfFtFace_.end()) {
-    use.Font = known->second;
-  } else {
-    faces_.push_back(load(font));
-    use.Font = static_cast<int>(faces_.size() - 1);
-    faceOfFtFace_.emplace(key, use.Font);
+  FT_Face ft = cairo_ft_scaled_font_lock_face(font);
+  if (ft == nullptr) throw EDocumentEngineError(QStringLiteral("A font cannot be embedded."));
+  try {
+    const std::string key = fileKey(ft);
+    if (auto known = faceOfFile_.find(key); known != faceOfFile_.end()) {
+      use.Font = known->second;
+    } else {
+      faces_.push_back(load(ft));
+      use.Font = static_cast<int>(faces_.size() - 1);
+      faceOfFile_.emplace(key, use.Font);
+    }
+  } catch (...) {
+    cairo_ft_scaled_font_unlock_face(font);
+    throw;
   }
+  cairo_ft_scaled_font_unlock_face(font);
+  use.Face = faces_[static_cast<std::size_t>(use.Font)].get();
   const unsigned synthesis =
       cairo_ft_font_face_get_synthesize(cairo_scaled_font_get_font_face(font));
   use.Bold = (synthesis & CAIRO_FT_SYNTHESIZE_BOLD) != 0;
   use.Oblique = (synthesis & CAIRO_FT_SYNTHESIZE_OBLIQUE) != 0;
   uses_.emplace(font, std::make_pair(TScaledFontRef(font), use));
-  return use;
+}
+
+TPdfFontUse TPdfFontSet::Use(cairo_scaled_font_t* font) const {
+  const std::lock_guard lock(mutex_);
+  return uses_.at(font).second;
 }
 
 int TPdfFontSet::Object(int font) const {
+  const std::lock_guard lock(mutex_);
   return faces_[static_cast<std::size_t>(font)]->Object;
 }
 
-double TPdfFontSet::Advance(int font, std::uint32_t glyph) const {
-  const TFace& face = *faces_[static_cast<std::size_t>(font)];
+double TPdfFontSet::Advance(const TPdfFontUse& font, std::uint32_t glyph) {
+  const TPdfFace& face = *font.Face;
   return glyph < face.Advances.size() ? face.Advances[glyph] : 0.0;
 }
 
-void TPdfFontSet::Mark(int font, std::uint32_t glyph, const char* utf8, int utf8Length) {
-  TFace& face = *faces_[static_cast<std::size_t>(font)];
+void TPdfFontSet::Mark(const TPdfFontUse& font, std::uint32_t glyph, const char* utf8,
+                       int utf8Length) {
+  TPdfFace& face = *font.Face;
   if (glyph < face.Seen.size() && face.Seen[glyph]) return;
   if (glyph >= face.Seen.size()) {
     // A glyph the font does not have: readers show nothing for it.
@@ -219,11 +247,12 @@ void TPdfFontSet::Mark(int font, std::uint32_t glyph, const char* utf8, int utf8
 }
 
 void TPdfFontSet::WriteAll() {
-  for (const std::unique_ptr<TFace>& face : faces_)
+  const std::lock_guard lock(mutex_);
+  for (const std::unique_ptr<TPdfFace>& face : faces_)
     write(*face);
 }
 
-void TPdfFontSet::write(TFace& face) {
+void TPdfFontSet::write(TPdfFace& face) {
   std::vector<std::uint32_t> glyphs;
   const unsigned available = hb_face_get_glyph_count(face.Face);
   for (const auto& [glyph, text] : face.Text)

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "docengine/pdf/GridLines.h"
+#include "docengine/pdf/PictureAsPdf.h"
 
 namespace docengine {
 
@@ -17,17 +18,6 @@ struct TFillRect {
   double Top;
   double Bottom;
 };
-
-// The picture as pixels: a bitmap's own, a drawn one's at twice the target's
-// size on white.
-std::shared_ptr<const TgtRasterImage> imageOf(const std::shared_ptr<const IgtPicture>& picture,
-                                              const TgtRect& target) {
-  if (const TgtRasterImage* own = picture->OwnPixels()) return {picture, own};
-  constexpr double kOversample = 2;
-  const int width = std::max(1, static_cast<int>(std::ceil(target.Width() * kOversample)));
-  const int height = std::max(1, static_cast<int>(std::ceil(target.Height() * kOversample)));
-  return std::make_shared<const TgtRasterImage>(RasterizePicture(*picture, width, height));
-}
 
 }  // namespace
 
@@ -122,7 +112,13 @@ void TPdfPagePainter::paintPicture(const TPictureBlock& block, double left, doub
   batch_.MoveTo(*ops_);  // text written before the picture stays under it
   claim(target);
   if (operationsOnly_) {
-    ops_->emplace_back(TImageOp{imageOf(block.Picture, target), target});
+    // A bitmap keeps its own pixels; a drawing stays a drawing, made by
+    // cairo as it would draw it on a page.
+    if (const TgtRasterImage* own = block.Picture->OwnPixels())
+      ops_->emplace_back(TImageOp{{block.Picture, own}, target});
+    else
+      ops_->emplace_back(
+          TFormOp{PictureAsPdf(*block.Picture, target.Width(), target.Height()), target});
     return;
   }
   ops_->emplace_back(

@@ -17,8 +17,9 @@ class TPdfPagePainter {
 
   TDisplayList Paint(const TPageModel& page);
 
-  // Complex text as glyphs and pictures as images, so that the list holds
-  // no cairo drawing (for the writer that writes PDF operators itself).
+  // Complex text as glyphs, bitmaps as images and drawn pictures as PDF
+  // forms, so that the list holds no cairo drawing to replay (for the writer
+  // that writes PDF operators itself).
   void SetOperationsOnly(bool only) { operationsOnly_ = only; }
 
  private:
