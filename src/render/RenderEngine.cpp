@@ -6,6 +6,7 @@
 #include "content/TableData.h"
 #include "content/WorkControl.h"
 #include "content/XMLParser.h"
+#include "docengine/DocumentTime.h"
 #include "docengine/DocxEngine.h"
 #include "docengine/RtfEngine.h"
 #include "render/HtmlRenderEngine.h"
@@ -52,7 +53,7 @@ std::unique_ptr<TRenderEngine> TRenderEngine::Create(TExportType exportType, TRe
 }
 
 TRenderEngine::TRenderEngine(TReportModel& model, TWorkControl& work)
-    : model_(model), work_(work), madeAt_(ReportTime()) {}
+    : model_(model), work_(work), madeAt_(DocumentTime()) {}
 
 TRenderEngine::~TRenderEngine() = default;
 

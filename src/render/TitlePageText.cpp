@@ -3,14 +3,6 @@
 #include <QLocale>
 #include <QRegularExpression>
 
-QDateTime ReportTime() {
-  const QByteArray epoch = qgetenv("SOURCE_DATE_EPOCH");
-  bool ok = false;
-  const qint64 seconds = epoch.trimmed().toLongLong(&ok);
-  if (ok && seconds >= 0) return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
-  return QDateTime::currentDateTime();
-}
-
 QString ReportDateText(const QDateTime& time) {
   return QLocale().toString(time.date(), QLocale::LongFormat);
 }

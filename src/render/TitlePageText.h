@@ -6,11 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-// The moment a report is made. SOURCE_DATE_EPOCH, when it holds a whole
-// number of seconds since 1970 (UTC), gives it, so that the same content
-// makes the same report byte for byte; otherwise it is now, in local time.
-QDateTime ReportTime();
-
 // The date alone, as the title page shows it: in the user's locale.
 QString ReportDateText(const QDateTime& time);
 

@@ -3,23 +3,12 @@
 #include <QDateTime>
 #include <QFileInfo>
 
+#include "docengine/DocumentTime.h"
+
 #include "docengine/pdf/PdfPagePainter.h"
 #include "docengine/pdf/PdfSyntax.h"
 
 namespace docengine {
-
-namespace {
-
-// The moment the document was made, when its information does not say:
-// SOURCE_DATE_EPOCH when set, so that the same input gives the same file.
-QDateTime creationTime() {
-  bool ok = false;
-  const qint64 epoch = qEnvironmentVariable("SOURCE_DATE_EPOCH").toLongLong(&ok);
-  if (ok) return QDateTime::fromSecsSinceEpoch(epoch, Qt::UTC);
-  return QDateTime::currentDateTimeUtc();
-}
-
-}  // namespace
 
 TDirectPdfWriter::TDirectPdfWriter(TTextShaper& shaper, const TFontRegistry& fonts)
     : shaper_(shaper),
@@ -139,7 +128,7 @@ int TDirectPdfWriter::writeInfo() {
   entry("/Subject", info_.Subject);
   entry("/Creator", info_.Creator);
   body += "/CreationDate(D:";
-  const QDateTime created = info_.Created.isValid() ? info_.Created.toUTC() : creationTime();
+  const QDateTime created = (info_.Created.isValid() ? info_.Created : DocumentTime()).toUTC();
   body += created.toString(QStringLiteral("yyyyMMddHHmmss")).toStdString();
   body += "Z)>>";
   const int object = file_.Reserve();
