@@ -8,9 +8,9 @@
 
 #include "docengine/DocumentError.h"
 #include "docengine/EnginePicture.h"
+#include "docengine/pdf/PdfDrawings.h"
 #include "docengine/pdf/PdfFile.h"
 #include "docengine/pdf/PdfFormSet.h"
-#include "docengine/pdf/PictureAsPdf.h"
 
 namespace {
 
@@ -47,19 +47,28 @@ class TDrawing final : public IgtPicture {
   }
 };
 
-// The form's box is the drawing's page, in points; a document spoilt
-// anywhere (as no cairo writes it) gives a form or the engine's error, and
-// never reads outside it.
-TEST(PdfFormSet, ADrawingBecomesAFormAndASpoiltOneAClearError) {
-  const std::string pdf = docengine::PictureAsPdf(TDrawing(), 200, 100);
+// Two drawings become two forms sharing one font. The drawings' document
+// spoilt anywhere (as no cairo writes it) gives forms or the engine's
+// error, and is never read outside its bytes.
+TEST(PdfFormSet, DrawingsBecomeFormsAndASpoiltDocumentAClearError) {
   QTemporaryDir dir;
+  docengine::TPdfDrawings drawings;
+  drawings.Open(dir.path());
+  EXPECT_EQ(drawings.Add(TDrawing(), 200, 100), 0);
+  EXPECT_EQ(drawings.Add(TDrawing(), 100, 50), 1);
+  const std::string pdf(drawings.Finish());
+  ASSERT_TRUE(pdf.starts_with("%PDF-1.4"));
+
   docengine::TPdfFile file;
   file.Open(dir.filePath(QStringLiteral("forms.pdf")));
-  docengine::TPdfFormSet forms(file);
-  const docengine::TPdfForm form = forms.Add(pdf);
-  EXPECT_EQ(form.Index, 0);
-  EXPECT_DOUBLE_EQ(form.Width, 150);
-  EXPECT_DOUBLE_EQ(form.Height, 75);
+  auto place = [&file](std::string_view document) {
+    docengine::TPdfFormSet forms(file);
+    forms.Use(1);
+    forms.Use(0);
+    forms.WriteAll(document);
+    return forms.Object(1) != forms.Object(0);
+  };
+  EXPECT_TRUE(place(pdf));
 
   int refused = 0;
   for (std::size_t at = 0; at < pdf.size(); at += 3) {
@@ -67,7 +76,7 @@ TEST(PdfFormSet, ADrawingBecomesAFormAndASpoiltOneAClearError) {
       std::string spoilt = pdf;
       spoilt[at] = c;
       try {
-        forms.Add(spoilt);
+        place(spoilt);
       } catch (const EDocumentEngineError& e) {
         EXPECT_TRUE(e.Message().startsWith(QStringLiteral("A drawn picture cannot be placed")))
             << e.what();
@@ -77,7 +86,7 @@ TEST(PdfFormSet, ADrawingBecomesAFormAndASpoiltOneAClearError) {
   }
   EXPECT_GT(refused, 0);
   for (std::size_t length : {std::size_t{0}, pdf.size() / 2, pdf.size() - 10})
-    EXPECT_THROW(forms.Add(pdf.substr(0, length)), EDocumentEngineError);
+    EXPECT_THROW(place(std::string_view(pdf).substr(0, length)), EDocumentEngineError);
   file.Discard();
 }
 

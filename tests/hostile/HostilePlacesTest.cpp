@@ -210,6 +210,34 @@ TEST(HostilePlaces, AFullDiskFailsNamingTheReportAndLeavesWhatWasThere) {
   }
 }
 
+// A PDF's drawings (metafiles) wait in a scratch file beside the report
+// until it is complete: when they fill the disk, the run fails naming the
+// report and the scratch file goes with it.
+TEST(HostilePlaces, AFullDiskWhileAPdfsDrawingsPileUpLeavesNothing) {
+  THostileWorkspace w;
+  TSmallDisk disk(w.Path(QStringLiteral("out")));
+  if (!disk.Works) GTEST_SKIP() << "mounting a 1 MB tmpfs is not permitted here";
+  w.Write(QStringLiteral("out/unrelated.txt"), "not the report");
+  const QByteArray drawings[] = {
+      testsupport::ReadFile(testsupport::DataPath(QStringLiteral("metafiles/lo_drawing.wmf"))),
+      testsupport::ReadFile(testsupport::DataPath(QStringLiteral("metafiles/gnuplot_plot.emf")))};
+  std::vector<std::pair<QString, QString>> chapters;
+  for (int i = 0; i < 120; ++i) {
+    const QString file = QStringLiteral("pictures/p%1.%2").arg(i).arg(i % 2 ? "emf" : "wmf");
+    w.Write(QStringLiteral("content/") + file, drawings[i % 2]);
+    chapters.emplace_back(QStringLiteral("Drawing %1").arg(i), file);
+  }
+  w.WriteIndex(chapters);
+  const THostileWorkspace::TRun run = w.Batch({QStringLiteral("--format"), QStringLiteral("pdf")});
+  ExpectFailureNaming(run, 1, w.ReportPath(QStringLiteral("pdf")));
+  EXPECT_TRUE(run.Stderr.contains("pictures of the document cannot be written"))
+      << run.Stderr.toStdString();
+  EXPECT_TRUE(run.Stderr.contains("No space left on device")) << run.Stderr.toStdString();
+  EXPECT_EQ(QDir(w.Path(QStringLiteral("out")))
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("unrelated.txt")});
+}
+
 }  // namespace
 
 namespace {

@@ -24,6 +24,7 @@ void TDirectPdfWriter::Open(const QString& fileName, const TgtDocumentInfo& info
   fontSet_.Clear();
   imageSet_.Clear();
   formSet_.Clear();
+  drawings_.Open(QFileInfo(fileName).absolutePath());
   outline_.Clear();
   pageObjects_.clear();
   pageHeights_.clear();
@@ -37,7 +38,7 @@ void TDirectPdfWriter::Open(const QString& fileName, const TgtDocumentInfo& info
 
 void TDirectPdfWriter::WritePage(const TPageModel& page) {
   TPdfPagePainter painter(shaper_, fonts_, batch_);
-  painter.SetOperationsOnly(true);
+  painter.SetOperationsOnly(drawings_);
   TDisplayList list = painter.Paint(page);
   for (const TDisplayOp& op : list.Ops)
     if (const auto* glyphs = std::get_if<TGlyphOp>(&op)) fontSet_.Prepare(glyphs->Font.get());
@@ -141,6 +142,7 @@ void TDirectPdfWriter::Close(const QString& fileName) {
   // The pipeline is idle: its last page is this thread's to write.
   writePending();
   fontSet_.WriteAll();
+  formSet_.WriteAll(drawings_.Finish());
   std::string catalog = "<</Type/Catalog/Pages ";
   AppendReference(catalog, pageTree_);
   if (!outline_.IsEmpty()) {
@@ -159,12 +161,14 @@ void TDirectPdfWriter::Close(const QString& fileName) {
   file_.WriteObject(pageTree_, tree);
   file_.WriteObject(catalog_, catalog);
   file_.Close(catalog_, writeInfo(), fileName);
+  drawings_.Clear();
 }
 
 void TDirectPdfWriter::Discard() noexcept {
   pipeline_.Stop();
   pending_.reset();
   file_.Discard();
+  drawings_.Clear();
 }
 
 }  // namespace docengine

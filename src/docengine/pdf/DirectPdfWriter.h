@@ -10,6 +10,7 @@
 #include "docengine/pdf/PagePipeline.h"
 #include "docengine/pdf/PdfContent.h"
 #include "docengine/pdf/PdfDocumentWriter.h"
+#include "docengine/pdf/PdfDrawings.h"
 #include "docengine/pdf/PdfFile.h"
 #include "docengine/pdf/PdfFontSet.h"
 #include "docengine/pdf/PdfFormSet.h"
@@ -59,6 +60,7 @@ class TDirectPdfWriter final : public TPdfDocumentWriter {
   TPdfFontSet fontSet_{file_};
   TPdfImageSet imageSet_{file_};
   TPdfFormSet formSet_{file_};
+  TPdfDrawings drawings_;
   TPdfOutline outline_;
   TgtDocumentInfo info_;
   QString fileName_;

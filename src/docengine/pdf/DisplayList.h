@@ -58,10 +58,10 @@ struct TImageOp {
   TgtRect Target;
 };
 
-// A drawing made by cairo on the engine's thread (a metafile picture) as a
-// one-page PDF document, placed on the target as a form.
+// A drawn picture (a metafile), drawn at the target's size as page `Page`
+// of the document's drawings (TPdfDrawings), placed as a form.
 struct TFormOp {
-  std::string Pdf;
+  int Page = 0;
   TgtRect Target;
 };
 

@@ -85,25 +85,23 @@ class TContentWriter {
     out_ += " Do Q\n";
   }
 
-  // The form's box fills the target; its y axis points up. A form starts
-  // from the state it is shown in, and cairo's drawing expects a page's
-  // first one: black, butt caps, mitred joins, no dashes.
+  // The form was drawn at the target's size, in points with its y axis
+  // up. A form starts from the state it is shown in, and cairo's drawing
+  // expects a page's first one: black, butt caps, mitred joins, no dashes.
   void operator()(const TFormOp& op) {
-    const TPdfForm form = forms_.Add(op.Pdf);
-    content_.Forms.insert(form.Index);
-    const TgtRect& t = op.Target;
-    const double sx = form.Width > 0 ? t.Width() / form.Width : 0;
-    const double sy = form.Height > 0 ? t.Height() / form.Height : 0;
+    forms_.Use(op.Page);
+    content_.Forms.insert(op.Page);
+    constexpr double kPixelsPerPoint = 1 / kPointsPerPixel;
     out_ += "q 0 g 0 G 0 J 0 j 10 M []0 d ";
-    AppendNumber(out_, sx, 6);
+    AppendNumber(out_, kPixelsPerPoint, 6);
     out_ += " 0 0 ";
-    AppendNumber(out_, -sy, 6);
+    AppendNumber(out_, -kPixelsPerPoint, 6);
     out_ += ' ';
-    AppendNumber(out_, t.Left - form.Left * sx);
+    AppendNumber(out_, op.Target.Left);
     out_ += ' ';
-    AppendNumber(out_, t.Bottom + form.Bottom * sy);
+    AppendNumber(out_, op.Target.Bottom);
     out_ += " cm /Fm";
-    AppendInteger(out_, form.Index);
+    AppendInteger(out_, op.Page);
     out_ += " Do Q\n";
   }
 

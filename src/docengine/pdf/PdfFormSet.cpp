@@ -1,8 +1,7 @@
 #include "docengine/pdf/PdfFormSet.h"
 
-#include <charconv>
-#include <map>
 #include <string>
+#include <vector>
 
 #include "docengine/pdf/PdfFile.h"
 #include "docengine/pdf/PdfObjectReader.h"
@@ -12,50 +11,47 @@ namespace docengine {
 
 namespace {
 
-double numberOf(const TPdfValue& value) {
-  double number = 0;
-  if (value.Kind != TPdfValue::TKind::Atom ||
-      std::from_chars(value.Text.data(), value.Text.data() + value.Text.size(), number).ec !=
-          std::errc())
-    FailUnreadableDrawing("a number was expected");
-  return number;
+// Deeper page trees than this are no drawing document's.
+constexpr int kMaxTreeDepth = 16;
+
+void collectPages(const TPdfObjectReader& reader, const TPdfValue& node, int depth,
+                  std::vector<TPdfValue>& pages) {
+  if (depth > kMaxTreeDepth) FailUnreadableDrawing("pages nested too deeply");
+  const TPdfValue* kids = node.Find("/Kids");
+  if (kids == nullptr) {
+    pages.push_back(node);
+    return;
+  }
+  const TPdfValue list = reader.Resolve(*kids);
+  if (list.Kind != TPdfValue::TKind::Array) FailUnreadableDrawing("no pages");
+  for (const TPdfValue& kid : list.Items)
+    collectPages(reader, reader.Resolve(kid), depth + 1, pages);
 }
 
-// The document's first page; a page tree may nest.
-TPdfValue firstPage(const TPdfObjectReader& reader) {
+std::vector<TPdfValue> pagesOf(const TPdfObjectReader& reader) {
   const TPdfValue* root = reader.Trailer().Find("/Root");
   if (root == nullptr) FailUnreadableDrawing("no catalog");
   const TPdfValue catalog = reader.Resolve(*root);
-  const TPdfValue* pages = catalog.Find("/Pages");
-  if (pages == nullptr) FailUnreadableDrawing("no pages");
-  TPdfValue node = reader.Resolve(*pages);
-  for (int depth = 0; depth < 16; ++depth) {
-    const TPdfValue* kids = node.Find("/Kids");
-    if (kids == nullptr) return node;
-    const TPdfValue list = reader.Resolve(*kids);
-    if (list.Kind != TPdfValue::TKind::Array || list.Items.empty())
-      FailUnreadableDrawing("no pages");
-    node = reader.Resolve(list.Items.front());
-  }
-  FailUnreadableDrawing("no pages");
+  const TPdfValue* tree = catalog.Find("/Pages");
+  if (tree == nullptr) FailUnreadableDrawing("no pages");
+  std::vector<TPdfValue> pages;
+  collectPages(reader, reader.Resolve(*tree), 0, pages);
+  return pages;
 }
 
 }  // namespace
 
-TPdfForm TPdfFormSet::Add(std::string_view pdf) {
-  const TPdfObjectReader reader(pdf);
-  const TPdfValue page = firstPage(reader);
-  const TPdfValue* mediaBox = page.Find("/MediaBox");
-  if (mediaBox == nullptr) FailUnreadableDrawing("a page without a size");
-  const TPdfValue box = reader.Resolve(*mediaBox);
-  if (box.Kind != TPdfValue::TKind::Array || box.Items.size() != 4)
-    FailUnreadableDrawing("a page without a size");
-  double corners[4];
-  for (std::size_t i = 0; i < 4; ++i)
-    corners[i] = numberOf(reader.Resolve(box.Items[i]));
+void TPdfFormSet::Use(int page) {
+  if (objects_.find(page) == objects_.end()) objects_.emplace(page, file_.Reserve());
+}
 
-  // Objects the form reaches take new numbers as they are met, and are
-  // copied after it.
+void TPdfFormSet::WriteAll(std::string_view drawings) {
+  if (objects_.empty()) return;
+  const TPdfObjectReader reader(drawings);
+  const std::vector<TPdfValue> pages = pagesOf(reader);
+
+  // Objects the forms reach take new numbers as they are met, and are
+  // copied after the forms; one a second form reaches is copied once.
   std::map<int, int> numbers;
   std::vector<int> toCopy;
   auto renumber = [this, &numbers, &toCopy](int old) {
@@ -67,31 +63,34 @@ TPdfForm TPdfFormSet::Add(std::string_view pdf) {
     return entry->second;
   };
 
-  const TPdfValue* contents = page.Find("/Contents");
-  if (contents == nullptr || contents->Kind != TPdfValue::TKind::Reference)
-    FailUnreadableDrawing("a page without one content stream");
-  const TPdfObject content = reader.Object(contents->Object);
-  if (!content.IsStream) FailUnreadableDrawing("a page without one content stream");
-
-  std::string dictionary = "/Type/XObject/Subtype/Form/BBox[";
-  for (std::size_t i = 0; i < 4; ++i) {
-    if (i > 0) dictionary += ' ';
-    AppendNumber(dictionary, corners[i], 3);
-  }
-  dictionary += ']';
-  if (const TPdfValue* resources = page.Find("/Resources")) {
-    dictionary += "/Resources ";
-    AppendPdfValue(dictionary, *resources, renumber);
-  }
-  for (const char* key : {"/Filter", "/DecodeParms"}) {
-    if (const TPdfValue* value = content.Value.Find(key)) {
-      dictionary += key;
-      dictionary += ' ';
-      AppendPdfValue(dictionary, *value, renumber);
+  for (const auto& [index, object] : objects_) {
+    if (index < 0 || static_cast<std::size_t>(index) >= pages.size())
+      FailUnreadableDrawing("a page is missing");
+    const TPdfValue& page = pages[static_cast<std::size_t>(index)];
+    const TPdfValue* mediaBox = page.Find("/MediaBox");
+    const TPdfValue* contents = page.Find("/Contents");
+    if (mediaBox == nullptr) FailUnreadableDrawing("a page without a size");
+    if (contents == nullptr || contents->Kind != TPdfValue::TKind::Reference)
+      FailUnreadableDrawing("a page without one content stream");
+    const TPdfObject content = reader.Object(contents->Object);
+    if (!content.IsStream) FailUnreadableDrawing("a page without one content stream");
+    // The content draws in the page's own space, the drawing's size in
+    // points with its origin at the bottom left.
+    std::string dictionary = "/Type/XObject/Subtype/Form/BBox ";
+    AppendPdfValue(dictionary, reader.Resolve(*mediaBox), renumber);
+    if (const TPdfValue* resources = page.Find("/Resources")) {
+      dictionary += "/Resources ";
+      AppendPdfValue(dictionary, *resources, renumber);
     }
+    for (const char* key : {"/Filter", "/DecodeParms"}) {
+      if (const TPdfValue* value = content.Value.Find(key)) {
+        dictionary += key;
+        dictionary += ' ';
+        AppendPdfValue(dictionary, *value, renumber);
+      }
+    }
+    file_.WriteStream(object, dictionary, content.Stream, false);
   }
-  const int form = file_.Reserve();
-  file_.WriteStream(form, dictionary, content.Stream, false);
 
   // Resources name fonts, images, patterns and graphics states, which name
   // their own parts; never the page tree.
@@ -116,10 +115,6 @@ TPdfForm TPdfFormSet::Add(std::string_view pdf) {
     }
     file_.WriteStream(numbers.at(old), entries, object.Stream, false);
   }
-
-  objects_.push_back(form);
-  return {static_cast<int>(objects_.size() - 1), corners[0], corners[1], corners[2] - corners[0],
-          corners[3] - corners[1]};
 }
 
 }  // namespace docengine

@@ -1,36 +1,32 @@
 #pragma once
 
+#include <map>
 #include <string_view>
-#include <vector>
 
 namespace docengine {
 
 class TPdfFile;
 
-// A form XObject and its box, in its own units (y up).
-struct TPdfForm {
-  int Index = 0;  // resource /Fm<Index>
-  double Left = 0;
-  double Bottom = 0;
-  double Width = 0;
-  double Height = 0;
-};
-
-// Drawings made by cairo (the metafile pictures) as form XObjects, so that
-// they stay vectors and text: each arrives as a one-page PDF document, whose
-// page becomes a form, and every object its resources reach is copied into
-// the file under a number of the file's own.
+// The pages of the drawings' document (TPdfDrawings) as form XObjects of
+// the document: a page's content stream as it is, and every object its
+// resources reach (fonts, images, patterns, graphics states) copied under
+// numbers of the document's own, each once for all the forms. A page names
+// its form before the drawings' document is complete, so a form's number
+// is reserved when it is first used and the form written at the end.
 class TPdfFormSet {
  public:
   explicit TPdfFormSet(TPdfFile& file) : file_(file) {}
 
-  TPdfForm Add(std::string_view pdf);
-  int Object(int form) const { return objects_.at(static_cast<std::size_t>(form)); }
+  // The form showing page `page` of the drawings: resource /Fm<page>.
+  void Use(int page);
+  int Object(int page) const { return objects_.at(page); }
+  // Writes every form used, from the complete drawings' document.
+  void WriteAll(std::string_view drawings);
   void Clear() { objects_.clear(); }
 
  private:
   TPdfFile& file_;
-  std::vector<int> objects_;
+  std::map<int, int> objects_;  // page -> the form's object
 };
 
 }  // namespace docengine

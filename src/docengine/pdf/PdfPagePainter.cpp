@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "docengine/pdf/GridLines.h"
-#include "docengine/pdf/PictureAsPdf.h"
 
 namespace docengine {
 
@@ -82,7 +81,7 @@ void TPdfPagePainter::paintText(QStringView text, TFontId font, double x, double
   batch_.SetColor(f.Color);
   if (shaper_.AppendGlyphs(text, font, x, baseline, batch_, script)) {
     // set by the fast path
-  } else if (operationsOnly_) {
+  } else if (drawings_ != nullptr) {
     shaper_.AppendComplexGlyphs(text, font, x, baseline, batch_, script);
   } else {
     // Pango sets it, on the thread that owns pango.
@@ -111,14 +110,14 @@ void TPdfPagePainter::paintPicture(const TPictureBlock& block, double left, doub
                        top + block.Rect.Bottom};
   batch_.MoveTo(*ops_);  // text written before the picture stays under it
   claim(target);
-  if (operationsOnly_) {
+  if (drawings_ != nullptr) {
     // A bitmap keeps its own pixels; a drawing stays a drawing, made by
     // cairo as it would draw it on a page.
     if (const TgtRasterImage* own = block.Picture->OwnPixels())
       ops_->emplace_back(TImageOp{{block.Picture, own}, target});
     else
       ops_->emplace_back(
-          TFormOp{PictureAsPdf(*block.Picture, target.Width(), target.Height()), target});
+          TFormOp{drawings_->Add(*block.Picture, target.Width(), target.Height()), target});
     return;
   }
   ops_->emplace_back(

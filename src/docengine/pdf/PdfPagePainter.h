@@ -3,6 +3,7 @@
 #include "docengine/model/DocumentModel.h"
 #include "docengine/pdf/DisplayList.h"
 #include "docengine/pdf/GlyphBatch.h"
+#include "docengine/pdf/PdfDrawings.h"
 #include "docengine/text/TextShaper.h"
 
 namespace docengine {
@@ -17,10 +18,10 @@ class TPdfPagePainter {
 
   TDisplayList Paint(const TPageModel& page);
 
-  // Complex text as glyphs, bitmaps as images and drawn pictures as PDF
-  // forms, so that the list holds no cairo drawing to replay (for the writer
-  // that writes PDF operators itself).
-  void SetOperationsOnly(bool only) { operationsOnly_ = only; }
+  // Complex text as glyphs, bitmaps as images and drawn pictures as pages
+  // of drawings, placed as forms, so that the list holds no cairo drawing
+  // to replay (for the writer that writes PDF operators itself).
+  void SetOperationsOnly(TPdfDrawings& drawings) { drawings_ = &drawings; }
 
  private:
   void paintBand(const TBand* band, const TgtRect& area);
@@ -42,8 +43,8 @@ class TPdfPagePainter {
   const TFontRegistry& fonts_;
   TGlyphBatch& batch_;
   std::vector<TDisplayOp>* ops_ = nullptr;
-  std::vector<TgtRect> drawn_;  // areas of the page drawn on so far
-  bool operationsOnly_ = false;
+  std::vector<TgtRect> drawn_;        // areas of the page drawn on so far
+  TPdfDrawings* drawings_ = nullptr;  // set: operations only
 };
 
 }  // namespace docengine
