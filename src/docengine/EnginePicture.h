@@ -21,6 +21,10 @@ class IgtPicture {
   // than drawing them; nullptr for pictures that are drawn (metafiles). The
   // image lives as long as the picture.
   virtual const TgtRasterImage* OwnPixels() const { return nullptr; }
+  // Whether Draw smooths those pixels where the picture is shown at another
+  // size than theirs (a photograph, a plot), rather than showing them as
+  // sharp squares (an engine's swatch).
+  virtual bool SmoothsOwnPixels() const { return false; }
 };
 
 // A raster image as a picture.

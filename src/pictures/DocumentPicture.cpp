@@ -19,6 +19,7 @@ class TDocumentPicture final : public IgtPicture {
     std::call_once(converted_, [this] { pixels_ = picture_.Pixels(); });
     return &pixels_;
   }
+  bool SmoothsOwnPixels() const override { return true; }
 
  private:
   TPicture picture_;

@@ -275,8 +275,9 @@ TEST_F(DocReportTest, PdfPngChaptersKeepTheirPixelsAndTransparency) {
 
 // A metafile chapter stays a drawing in the engine's own PDF: the same text
 // (Latin and CJK, read back by poppler), the same bitmaps and the same
-// look as cairo's PDF gives it, not an image of it.
-TEST_F(DocReportTest, PdfMetafileChaptersStayDrawingsWithTheirText) {
+// look as cairo's PDF gives it, not an image of it. A PNG chapter shown
+// larger than its pixels is smoothed as cairo smooths it.
+TEST_F(DocReportTest, PdfPictureChaptersLookAsCairoDrawsThemAndMetafilesKeepTheirText) {
   const QStringList metafiles = {QStringLiteral("lo_drawing.wmf"), QStringLiteral("libemf_gdi.emf"),
                                  QStringLiteral("inkscape_drawing.emf")};
   for (const QString& name : metafiles) {
@@ -287,6 +288,9 @@ TEST_F(DocReportTest, PdfMetafileChaptersStayDrawingsWithTheirText) {
       QStringLiteral("dam.wmf"),
       ReadFile(DataPath(QStringLiteral("../../examples/dam-report/pictures/cross_section.wmf"))));
   fixture.AddChapter(QStringLiteral("Cross-section"), QStringLiteral("dam.wmf"));
+  fixture.AddFile(QStringLiteral("pic.png"),
+                  ReadFile(DataPath(QStringLiteral("pictures/pattern.png"))));  // 64 x 48 RGBA
+  fixture.AddChapter(QStringLiteral("Picture"), QStringLiteral("pic.png"));
   QMap<QString, QString> pdfs;
   for (const char* writer : {"cairo", "direct"}) {
     qputenv("REPORTGEN_PDF_WRITER", writer);

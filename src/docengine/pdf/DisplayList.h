@@ -56,6 +56,7 @@ struct TGlyphOp {
 struct TImageOp {
   std::shared_ptr<const TgtRasterImage> Image;
   TgtRect Target;
+  bool Smooth = false;  // interpolated where scaled, as a picture's Draw does
 };
 
 // A drawn picture (a metafile), drawn at the target's size as page `Page`

@@ -69,7 +69,7 @@ class TContentWriter {
   void operator()(const TGlyphOp& op);
 
   void operator()(const TImageOp& op) {
-    const int index = images_.Use(op.Image);
+    const int index = images_.Use(op.Image, op.Smooth);
     content_.Images.insert(index);
     const TgtRect& t = op.Target;
     out_ += "q ";

@@ -13,7 +13,7 @@ void TPdfImageSet::Clear() {
   objects_.clear();
 }
 
-int TPdfImageSet::Use(const std::shared_ptr<const TgtRasterImage>& image) {
+int TPdfImageSet::Use(const std::shared_ptr<const TgtRasterImage>& image, bool smooth) {
   auto found = indices_.find(image.get());
   if (found != indices_.end() && !found->second.first.expired()) return found->second.second;
   const int index = static_cast<int>(objects_.size());
@@ -40,6 +40,9 @@ int TPdfImageSet::Use(const std::shared_ptr<const TgtRasterImage>& image) {
 
   TDeflate deflate;
   const int object = file_.Reserve();
+  // Colours and alpha smoothed alike, or the colours of transparent pixels
+  // (black) show along the edges.
+  if (smooth) size += "/Interpolate true";
   std::string dictionary = "/Type/XObject/Subtype/Image" + size + "/ColorSpace/DeviceRGB";
   if (transparent) {
     const int mask = file_.Reserve();

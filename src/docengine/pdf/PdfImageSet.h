@@ -16,8 +16,9 @@ class TPdfImageSet {
  public:
   explicit TPdfImageSet(TPdfFile& file) : file_(file) {}
 
-  // The image's index: resource /Im<n>.
-  int Use(const std::shared_ptr<const TgtRasterImage>& image);
+  // The image's index: resource /Im<n>. smooth: a reader interpolates its
+  // pixels where it is scaled (as the first use of an image says).
+  int Use(const std::shared_ptr<const TgtRasterImage>& image, bool smooth);
   int Object(int image) const { return objects_.at(image); }
   void Clear();
 

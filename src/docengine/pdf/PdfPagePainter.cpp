@@ -114,7 +114,7 @@ void TPdfPagePainter::paintPicture(const TPictureBlock& block, double left, doub
     // A bitmap keeps its own pixels; a drawing stays a drawing, made by
     // cairo as it would draw it on a page.
     if (const TgtRasterImage* own = block.Picture->OwnPixels())
-      ops_->emplace_back(TImageOp{{block.Picture, own}, target});
+      ops_->emplace_back(TImageOp{{block.Picture, own}, target, block.Picture->SmoothsOwnPixels()});
     else
       ops_->emplace_back(
           TFormOp{drawings_->Add(*block.Picture, target.Width(), target.Height()), target});
