@@ -5,7 +5,8 @@
 # idle machine:
 #   bench/documents/run.sh [ROWS] [BUILD_DIR]
 # SKIP_PEERS=1 measures ours only; FORMATS="pdf" picks our formats.
-# REPORTGEN_PDF_WRITER passes through to ours (cairo or direct).
+# REPORTGEN_PDF_WRITER=cairo passes through to ours (cairo's PDF surface
+# instead of the engine's own writer).
 # Needs a Release build (scripts/build.sh) and the peers:
 #   apt-get install libreoffice-calc-nogui python3-reportlab pandoc groff time
 set -euo pipefail
