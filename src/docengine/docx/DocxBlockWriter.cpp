@@ -150,7 +150,7 @@ void TDocxBlockWriter::Paragraph(const TParagraphText& text, bool breakBefore, i
     out_ << "</w:p>";
     return;
   }
-  const QByteArray name = "_Toc" + QByteArray::number(bookmark + 1);
+  const QByteArray name = TParagraphText::ContentsBookmark(bookmark);
   if (bookmark >= 0)
     out_ << "<w:bookmarkStart w:id=\"" << bookmark << "\" w:name=\"" << name << "\"/>";
   // A heading's style sets no font: its runs carry their own.
@@ -177,7 +177,7 @@ qint64 TDocxBlockWriter::ContentsEntry(const TParagraphBlock& entry, double widt
                       "<w:tabs><w:tab w:val=\"right\" w:leader=\"dot\" w:pos=\"" +
                           QByteArray::number(DocxTwips(width)) + "\"/></w:tabs>" + lineSpacing);
   if (text.ContentsEntry == 0) out_ << kFieldBegin << kContentsField << kFieldSeparate;
-  const QByteArray bookmark = "_Toc" + QByteArray::number(text.ContentsEntry + 1);
+  const QByteArray bookmark = TParagraphText::ContentsBookmark(text.ContentsEntry);
   out_ << "<w:hyperlink w:anchor=\"" << bookmark << "\" w:history=\"1\">";
   runs(text.Runs, font, false);
   out_ << "<w:r><w:tab/></w:r>" << kFieldBegin
@@ -192,15 +192,18 @@ qint64 TDocxBlockWriter::ContentsEntry(const TParagraphBlock& entry, double widt
   return slot;
 }
 
+// A paragraph one pixel high in a one-point font.
+constexpr char kTinyParagraphStart[] =
+    "<w:p><w:pPr><w:spacing w:line=\"15\" w:lineRule=\"exact\"/><w:rPr><w:sz "
+    "w:val=\"2\"/></w:rPr></w:pPr>";
+
 void TDocxBlockWriter::PageBreak() {
-  out_ << "<w:p><w:pPr><w:spacing w:line=\"15\" w:lineRule=\"exact\"/><w:rPr><w:sz "
-          "w:val=\"2\"/></w:rPr></w:pPr><w:r><w:rPr><w:sz w:val=\"2\"/></w:rPr><w:br "
-          "w:type=\"page\"/></w:r></w:p>";
+  out_ << kTinyParagraphStart
+       << "<w:r><w:rPr><w:sz w:val=\"2\"/></w:rPr><w:br w:type=\"page\"/></w:r></w:p>";
 }
 
 void TDocxBlockWriter::TinyParagraph() {
-  out_ << "<w:p><w:pPr><w:spacing w:line=\"15\" w:lineRule=\"exact\"/><w:rPr><w:sz "
-          "w:val=\"2\"/></w:rPr></w:pPr></w:p>";
+  out_ << kTinyParagraphStart << "</w:p>";
 }
 
 QByteArray TDocxBlockWriter::cellFormat(const TCellStyle& style, bool tableBorders) const {

@@ -30,10 +30,6 @@ QByteArray relationship(const char* id, const QByteArray& type, const char* targ
          "\"/>";
 }
 
-QByteArray escaped(const QString& text) {
-  return XmlSafeText(text).toHtmlEscaped().toUtf8();
-}
-
 QByteArray twips(double pixels) {
   return QByteArray::number(DocxTwips(pixels));
 }
@@ -98,9 +94,10 @@ QByteArray CorePropertiesPart(const TgtDocumentInfo& info) {
       "xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\" "
       "xmlns:dc=\"http://purl.org/dc/elements/1.1/\" xmlns:dcterms=\"http://purl.org/dc/terms/\" "
       "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">";
-  if (!info.Title.isEmpty()) out += "<dc:title>" + escaped(info.Title) + "</dc:title>";
-  if (!info.Subject.isEmpty()) out += "<dc:subject>" + escaped(info.Subject) + "</dc:subject>";
-  if (!info.Author.isEmpty()) out += "<dc:creator>" + escaped(info.Author) + "</dc:creator>";
+  if (!info.Title.isEmpty()) out += "<dc:title>" + XmlEscapedText(info.Title) + "</dc:title>";
+  if (!info.Subject.isEmpty())
+    out += "<dc:subject>" + XmlEscapedText(info.Subject) + "</dc:subject>";
+  if (!info.Author.isEmpty()) out += "<dc:creator>" + XmlEscapedText(info.Author) + "</dc:creator>";
   if (info.Created.isValid()) {
     const QByteArray when = info.Created.toUTC().toString(Qt::ISODate).toLatin1();
     out += "<dcterms:created xsi:type=\"dcterms:W3CDTF\">" + when +
@@ -119,7 +116,7 @@ QByteArray AppPropertiesPart(const TgtDocumentInfo& info) {
   QString application = info.Creator;
   if (!info.CreatorVersion.isEmpty()) application += u' ' + info.CreatorVersion;
   if (!application.isEmpty())
-    out += "<Application>" + escaped(application.trimmed()) + "</Application>";
+    out += "<Application>" + XmlEscapedText(application.trimmed()) + "</Application>";
   out += "</Properties>";
   return out;
 }

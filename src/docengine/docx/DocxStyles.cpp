@@ -10,12 +10,6 @@ namespace {
 // The deepest heading level a style is made for; deeper ones take it.
 constexpr int kHeadingLevels = 9;
 
-QByteArray attributeText(const QString& text) {
-  return XmlSafeText(text)
-      .toHtmlEscaped()  // &, <, > and the double quote
-      .toUtf8();
-}
-
 }  // namespace
 
 QByteArray HexColor(TgtColor color) {
@@ -30,7 +24,7 @@ QByteArray HexColor(TgtColor color) {
 }
 
 QByteArray RunPropertiesOf(const TgtFont& font) {
-  const QByteArray name = attributeText(font.Name);
+  const QByteArray name = XmlEscapedText(font.Name);
   QByteArray out = "<w:rFonts w:ascii=\"" + name + "\" w:hAnsi=\"" + name + "\" w:eastAsia=\"" +
                    name + "\" w:cs=\"" + name + "\"/>";
   if (font.Bold) out += "<w:b/><w:bCs/>";

@@ -14,15 +14,6 @@
 
 namespace docengine {
 
-namespace {
-
-bool isEmpty(const TParagraphText& text) {
-  return !text.Picture && !text.ContentsCaption && text.ContentsEntry < 0 &&
-         !text.PageNumberField && text.PlainText().isEmpty();
-}
-
-}  // namespace
-
 TDocxWriter::TDocxWriter(const TFontRegistry& fonts) : fonts_(fonts) {}
 
 TDocxWriter::~TDocxWriter() {
@@ -104,7 +95,7 @@ void TDocxWriter::writeBlocks(const TPageModel& page) {
     if (const auto* paragraph = std::get_if<TParagraphBlock>(&block)) {
       if (paragraph->Continued) continue;
       const TParagraphText& text = *paragraph->Text;
-      if (page.EndsWithPageBreak && last && isEmpty(text) && !breakPending_) {
+      if (page.EndsWithPageBreak && last && text.IsEmpty() && !breakPending_) {
         // An empty paragraph that only carries the page break below the
         // rows of a full page: one pixel high, it fits there in any reader.
         blocks_->PageBreak();

@@ -95,4 +95,8 @@ QString XmlSafeText(QStringView text) {
   return out;
 }
 
+QByteArray XmlEscapedText(QStringView text) {
+  return XmlSafeText(text).toHtmlEscaped().toUtf8();
+}
+
 }  // namespace docengine

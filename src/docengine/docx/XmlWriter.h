@@ -56,5 +56,8 @@ class TXmlWriter {
 // text with its characters XML cannot hold left out or replaced: what Text
 // writes, as a string (for parts made in memory).
 QString XmlSafeText(QStringView text);
+// The same, escaped for an attribute's value or an element's text made in
+// memory: UTF-8 with &, <, > and the double quote as entities.
+QByteArray XmlEscapedText(QStringView text);
 
 }  // namespace docengine

@@ -2,6 +2,10 @@
 
 namespace docengine {
 
+QByteArray TParagraphText::ContentsBookmark(int entry) {
+  return "_Toc" + QByteArray::number(entry + 1);
+}
+
 QString TParagraphText::PlainText() const {
   QString text;
   for (const TTextRun& run : Runs)

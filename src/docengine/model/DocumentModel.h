@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -62,6 +63,15 @@ struct TParagraphText {
   std::shared_ptr<const TgtPictureData> Picture;
 
   QString PlainText() const;
+  // The bookmark of the entry-th heading after the contents (from 0), which
+  // the entry links to; word processors know "_Toc" names as the contents'.
+  static QByteArray ContentsBookmark(int entry);
+  // Nothing to show: no text, field, contents line or picture (a paragraph
+  // a word processor would draw as an empty line).
+  bool IsEmpty() const {
+    return !Picture && !ContentsCaption && ContentsEntry < 0 && !PageNumberField &&
+           PlainText().isEmpty();
+  }
 };
 
 // A piece of one run on a line.

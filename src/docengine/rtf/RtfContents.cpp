@@ -6,10 +6,6 @@
 
 namespace docengine {
 
-QByteArray ContentsBookmark(int entry) {
-  return "_Toc" + QByteArray::number(entry + 1);
-}
-
 qsizetype AppendContentsEntry(QByteArray& out, const TParagraphBlock& entry, TRtfTables& tables,
                               double width) {
   const TParagraphText& text = *entry.Text;
@@ -25,7 +21,7 @@ qsizetype AppendContentsEntry(QByteArray& out, const TParagraphBlock& entry, TRt
   out += "\\sl-" + QByteArray::number(Twips(lineHeight)) + "\\slmult0\\tqr\\tldot\\tx" +
          QByteArray::number(Twips(width));
   out += tables.CharacterFormat(text.Runs.empty() ? text.Font : text.Runs.front().Font);
-  const QByteArray bookmark = ContentsBookmark(text.ContentsEntry);
+  const QByteArray bookmark = TParagraphText::ContentsBookmark(text.ContentsEntry);
   out += "{\\field{\\*\\fldinst  HYPERLINK \\\\l \"" + bookmark + "\" }{\\fldrslt ";
   for (const TTextRun& run : text.Runs)
     AppendRtfScript(out, run.Text, run.Script);

@@ -20,10 +20,6 @@ inline constexpr const char* kContentsFieldEnd = R"rtf("}}}}}\par)rtf";
 // readers ignore, until the number is written over them.
 inline constexpr int kPageNumberSlot = 10;
 
-// The bookmark of the entry-th heading after the contents (from 0), which
-// the entry links to.
-QByteArray ContentsBookmark(int entry);
-
 // Appends the paragraph of a contents entry, as laid out: the field's start
 // before the first entry, the heading's text, a dotted leader to a right
 // tab at width (pixels) and the page number, the field's end with the last

@@ -36,11 +36,6 @@ void timeEntry(QByteArray& out, const char* name, const QDateTime& time) {
 
 constexpr char kBreakParagraph[] = "\\pard\\plain\\fs2\\sl-15\\slmult0\\par\n";
 
-bool isEmpty(const TParagraphText& text) {
-  return !text.Picture && !text.ContentsCaption && text.ContentsEntry < 0 &&
-         !text.PageNumberField && text.PlainText().isEmpty();
-}
-
 }  // namespace
 
 void TRtfWriter::Open(const QString& fileName, const TgtDocumentInfo& info) {
@@ -89,7 +84,7 @@ void TRtfWriter::WritePage(const TPageModel& page) {
       if (const auto* paragraph = std::get_if<TParagraphBlock>(&block)) {
         if (paragraph->Continued) continue;
         const TParagraphText& text = *paragraph->Text;
-        if (page.EndsWithPageBreak && &block == &page.Blocks.back() && isEmpty(text)) {
+        if (page.EndsWithPageBreak && &block == &page.Blocks.back() && text.IsEmpty()) {
           // An empty paragraph that only carries the page break below the
           // rows of a full page: as a line of text it may not fit there in
           // the word processor, which then breaks the page before it and
@@ -103,7 +98,8 @@ void TRtfWriter::WritePage(const TPageModel& page) {
           contentsWritten_ = true;
         } else if (text.OutlineLevel >= 0 && contentsWritten_) {
           // A heading after the contents: the next entry leads to it.
-          writer.Paragraph(rtf, text, ContentsBookmark(static_cast<int>(headingPages_.size())));
+          writer.Paragraph(
+              rtf, text, TParagraphText::ContentsBookmark(static_cast<int>(headingPages_.size())));
           headingPages_.push_back(page.Number);
         } else {
           writer.Paragraph(rtf, text);
