@@ -29,13 +29,7 @@ namespace {
 
 class DocReportTest : public ::testing::Test {
  protected:
-  DocReportTest() {
-    model.Description = QStringLiteral("Dam <North>");
-    TFont font;
-    font.Name = QStringLiteral("DejaVu Sans");
-    font.Size = 10;
-    model.SetMainFont(font);
-  }
+  DocReportTest() { SetDescriptionAndDejaVu(model, QStringLiteral("Dam <North>")); }
   TContentFixture fixture;
   TReportModel model;
 };

@@ -52,13 +52,7 @@ std::vector<double> rtfPictureWidths(const QByteArray& rtf) {
 
 class DocxReportTest : public ::testing::Test {
  protected:
-  DocxReportTest() {
-    model.Description = QStringLiteral("Dam <North> & \"South\"");
-    TFont font;
-    font.Name = QStringLiteral("DejaVu Sans");
-    font.Size = 10;
-    model.SetMainFont(font);
-  }
+  DocxReportTest() { SetDescriptionAndDejaVu(model, QStringLiteral("Dam <North> & \"South\"")); }
   TContentFixture fixture;
   TReportModel model;
 };

@@ -7,6 +7,16 @@
 #include "render/GeneratorThread.h"
 #include "settings/Models.h"
 
+// Sets the report's description and DejaVu Sans 10 as its main font (a font
+// every machine with the test dependencies has).
+inline void SetDescriptionAndDejaVu(TReportModel& model, const QString& description) {
+  model.Description = description;
+  TFont font;
+  font.Name = QStringLiteral("DejaVu Sans");
+  font.Size = 10;
+  model.SetMainFont(font);
+}
+
 // Makes the report of a content fixture as the batch tool does, with the
 // model's options, into fixture.OutputDir(); returns the report path.
 inline QString MakeReport(TContentFixture& fixture, TReportModel& model, TExportType type,
