@@ -28,7 +28,7 @@ class TRtfOutput {
   void Close(const QByteArray& prolog, const QString& fileName);
   void Discard() noexcept;
 
-  static constexpr qint64 kReserve = 16 * 1024;
+  static constexpr qint64 kReserve = qint64{16} * 1024;
 
  private:
   [[noreturn]] void fail(const QString& reason);

@@ -283,8 +283,9 @@ void TPdfFontSet::write(TPdfFace& face) {
   for (std::uint32_t g : glyphs) {
     const hb_codepoint_t mapped = hb_map_get(newGlyph, g);
     if (mapped == HB_MAP_VALUE_INVALID) continue;
-    cidToGid[2 * g] = static_cast<char>(mapped >> 8);
-    cidToGid[2 * g + 1] = static_cast<char>(mapped & 0xFF);
+    const std::size_t at = 2 * static_cast<std::size_t>(g);
+    cidToGid[at] = static_cast<char>(mapped >> 8);
+    cidToGid[at + 1] = static_cast<char>(mapped & 0xFF);
   }
   hb_subset_plan_destroy(plan);
   if (subset == nullptr)
