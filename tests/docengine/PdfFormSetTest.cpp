@@ -56,6 +56,7 @@ TEST(PdfFormSet, DrawingsBecomeFormsAndASpoiltDocumentAClearError) {
   drawings.Open(dir.path());
   EXPECT_EQ(drawings.Add(TDrawing(), 200, 100), 0);
   EXPECT_EQ(drawings.Add(TDrawing(), 100, 50), 1);
+  EXPECT_EQ(drawings.Add(TDrawing(), 0, 0), 2);
   const std::string pdf(drawings.Finish());
   ASSERT_TRUE(pdf.starts_with("%PDF-1.4"));
 

@@ -4,7 +4,6 @@
 #include <QFileInfo>
 
 #include "docengine/DocumentTime.h"
-
 #include "docengine/pdf/PdfPagePainter.h"
 #include "docengine/pdf/PdfSyntax.h"
 

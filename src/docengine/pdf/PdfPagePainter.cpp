@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <algorithm>
-#include <cmath>
 
 #include "docengine/pdf/GridLines.h"
 
