@@ -4,7 +4,6 @@
 #include <QFileInfo>
 
 #include "docengine/DocumentError.h"
-#include "docengine/output/WriteFailure.h"
 
 namespace docengine {
 
@@ -21,12 +20,11 @@ TPdfOutput::~TPdfOutput() {
 void TPdfOutput::Open(const QString& fileName, const TgtDocumentInfo& info) {
   Discard();
   fileName_ = fileName;
-  discarding_ = false;
-  writeError_.clear();
+  sink_.Reset();
   if (!file_.Open(QFileInfo(fileName).absolutePath()))
     throw EDocumentFileError(
         QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file_.ErrorString()));
-  surface_.reset(cairo_pdf_surface_create_for_stream(&TPdfOutput::write, this, 595, 842));
+  surface_.reset(cairo_pdf_surface_create_for_stream(&TCairoFileSink::Write, &sink_, 595, 842));
   if (cairo_surface_status(surface_.get()) != CAIRO_STATUS_SUCCESS)
     fail(QString::fromUtf8(cairo_status_to_string(cairo_surface_status(surface_.get()))));
   const QString title = info.Title.isEmpty() ? QFileInfo(fileName).completeBaseName() : info.Title;
@@ -44,20 +42,8 @@ void TPdfOutput::Open(const QString& fileName, const TgtDocumentInfo& info) {
   }
 }
 
-cairo_status_t TPdfOutput::write(void* closure, const unsigned char* data, unsigned int length) {
-  auto* self = static_cast<TPdfOutput*>(closure);
-  if (self->discarding_) return CAIRO_STATUS_SUCCESS;
-  if (!self->writeError_.isEmpty()) return CAIRO_STATUS_WRITE_ERROR;
-  const auto size = static_cast<qint64>(length);
-  if (self->file_.Device().write(reinterpret_cast<const char*>(data), size) != size) {
-    self->writeError_ = WriteFailure(self->file_.Device());
-    return CAIRO_STATUS_WRITE_ERROR;
-  }
-  return CAIRO_STATUS_SUCCESS;
-}
-
 void TPdfOutput::fail(const QString& reason) {
-  const QString detail = writeError_.isEmpty() ? reason : writeError_;
+  const QString detail = sink_.Error().isEmpty() ? reason : sink_.Error();
   Discard();
   throw EDocumentFileError(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName_, detail));
 }
@@ -100,7 +86,7 @@ void TPdfOutput::Close(const QString& fileName) {
 }
 
 void TPdfOutput::Discard() noexcept {
-  discarding_ = true;
+  sink_.Discard();
   page_.reset();
   surface_.reset();
   file_.Discard();

@@ -5,6 +5,7 @@
 
 #include "docengine/CairoHandles.h"
 #include "docengine/EngineSettings.h"
+#include "docengine/output/CairoFileSink.h"
 #include "docengine/output/ReportFile.h"
 
 namespace docengine {
@@ -36,15 +37,13 @@ class TPdfOutput {
   void Discard() noexcept;
 
  private:
-  static cairo_status_t write(void* closure, const unsigned char* data, unsigned int length);
   [[noreturn]] void fail(const QString& reason);
 
   QString fileName_;
   TReportFile file_;
+  TCairoFileSink sink_{file_};
   TCairoSurface surface_;
   TCairo page_;
-  QString writeError_;
-  bool discarding_ = false;
 };
 
 }  // namespace docengine

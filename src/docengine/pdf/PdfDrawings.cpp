@@ -17,19 +17,10 @@ void TPdfDrawings::Open(const QString& folder) {
   folder_ = folder;
 }
 
-cairo_status_t TPdfDrawings::write(void* closure, const unsigned char* data, unsigned int length) {
-  auto* drawings = static_cast<TPdfDrawings*>(closure);
-  QFile& file = drawings->scratch_.Device();
-  if (file.write(reinterpret_cast<const char*>(data), length) == static_cast<qint64>(length))
-    return CAIRO_STATUS_SUCCESS;
-  if (drawings->writeError_.isEmpty()) drawings->writeError_ = WriteFailure(file);
-  return CAIRO_STATUS_WRITE_ERROR;
-}
-
 void TPdfDrawings::check() {
   const cairo_status_t status = cairo_surface_status(surface_);
   if (status == CAIRO_STATUS_SUCCESS) return;
-  fail(writeError_.isEmpty() ? QString::fromUtf8(cairo_status_to_string(status)) : writeError_);
+  fail(sink_.Error().isEmpty() ? QString::fromUtf8(cairo_status_to_string(status)) : sink_.Error());
 }
 
 void TPdfDrawings::fail(const QString& reason) {
@@ -43,7 +34,9 @@ int TPdfDrawings::Add(const IgtPicture& picture, double width, double height) {
   const double pointsHigh = height * kPointsPerPixel;
   if (surface_ == nullptr) {
     if (!scratch_.IsOpen() && !scratch_.Open(folder_)) fail(scratch_.ErrorString());
-    surface_ = cairo_pdf_surface_create_for_stream(write, this, pointsWide, pointsHigh);
+    sink_.Reset();
+    surface_ =
+        cairo_pdf_surface_create_for_stream(&TCairoFileSink::Write, &sink_, pointsWide, pointsHigh);
     cairo_pdf_surface_restrict_to_version(surface_, CAIRO_PDF_VERSION_1_4);
   } else {
     cairo_pdf_surface_set_size(surface_, pointsWide, pointsHigh);
@@ -81,6 +74,7 @@ std::string_view TPdfDrawings::Finish() {
 
 void TPdfDrawings::Clear() noexcept {
   if (surface_ != nullptr) {
+    sink_.Discard();  // an unfinished document is not worth finishing
     cairo_surface_destroy(surface_);
     surface_ = nullptr;
   }
@@ -88,7 +82,6 @@ void TPdfDrawings::Clear() noexcept {
   mapped_ = nullptr;
   size_ = 0;
   count_ = 0;
-  writeError_.clear();
   scratch_.Discard();
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "docengine/EnginePicture.h"
+#include "docengine/output/CairoFileSink.h"
 #include "docengine/output/ReportFile.h"
 
 namespace docengine {
@@ -35,18 +36,17 @@ class TPdfDrawings {
   void Clear() noexcept;
 
  private:
-  static cairo_status_t write(void* closure, const unsigned char* data, unsigned int length);
   // Fails when cairo could not draw or write the drawings.
   void check();
   [[noreturn]] void fail(const QString& reason);
 
   QString folder_;
   TReportFile scratch_;
+  TCairoFileSink sink_{scratch_};
   cairo_surface_t* surface_ = nullptr;
   int count_ = 0;
   uchar* mapped_ = nullptr;
   qint64 size_ = 0;
-  QString writeError_;  // the scratch file's first failure
 };
 
 }  // namespace docengine
