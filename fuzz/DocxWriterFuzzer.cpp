@@ -84,12 +84,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider input(data, size);
-  const QString file = fuzzsupport::WorkPath(QStringLiteral("fuzz.docx"));
-  wordprocessorinput::TWritten written;
-  {
-    TgtDOCXEngine engine;
-    written = wordprocessorinput::WriteDocument(engine, input, file);
-  }
+  const auto [file, written] =
+      wordprocessorinput::WriteDocumentWith<TgtDOCXEngine>(input, QStringLiteral("fuzz.docx"));
   const std::map<QString, QByteArray> parts = unpack(file);
   FUZZ_CHECK(parts.count(QStringLiteral("word/document.xml")) == 1,
              QStringLiteral("the package has no body"));

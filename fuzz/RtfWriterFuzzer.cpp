@@ -28,12 +28,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider input(data, size);
-  const QString file = fuzzsupport::WorkPath(QStringLiteral("fuzz.rtf"));
-  wordprocessorinput::TWritten written;
-  {
-    TgtRTFEngine engine;
-    written = wordprocessorinput::WriteDocument(engine, input, file);
-  }
+  const auto [file, written] =
+      wordprocessorinput::WriteDocumentWith<TgtRTFEngine>(input, QStringLiteral("fuzz.rtf"));
   const QByteArray rtf = fuzzsupport::ReadFile(file);
   const TRtfDocument document = ParseRtf(rtf);
   FUZZ_CHECK(document.Balanced, QString::fromLatin1(rtf));

@@ -3,7 +3,9 @@
 #include <fuzzer/FuzzedDataProvider.h>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
+#include "FuzzSupport.h"
 #include "docengine/WordProcessorEngine.h"
 
 // A document for a word processor written from arbitrary input, as the
@@ -19,5 +21,14 @@ struct TWritten {
 // Writes the document into file and finishes it; returns what it wrote.
 TWritten WriteDocument(TgtWordProcessorEngine& engine, FuzzedDataProvider& input,
                        const QString& file);
+
+// The same with a new engine of type TEngine into the work file `name`:
+// the file's path and what was written, the engine gone.
+template <typename TEngine>
+std::pair<QString, TWritten> WriteDocumentWith(FuzzedDataProvider& input, const QString& name) {
+  const QString file = fuzzsupport::WorkPath(name);
+  TEngine engine;
+  return {file, WriteDocument(engine, input, file)};
+}
 
 }  // namespace wordprocessorinput
